@@ -1,0 +1,221 @@
+#pragma once
+// The one dynamic type of the client: server replies, event data, module
+// arguments, configuration rows and option records are all Values.
+//
+// Kinds: absent, bool, integer (int64), number (double), string, bytes, list,
+// record and an opaque handle. Lists and records are shared by reference:
+// copying a Value copies a pointer to the same table, as the game's records
+// behave. clone() copies one level, deepCopy() the whole tree.
+//
+// Absent is distinct from 0, false and "": a record lookup of a missing key
+// yields absent, never throws, and setting a key to absent removes it.
+// Integers and doubles stay distinct kinds; they compare equal when their
+// values are equal (3 == 3.0), but an integer never prints as "3.0".
+//
+// Shared tables are reference counted, so a record that holds itself (directly
+// or through others) must have the cycle broken by whoever made it.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace core {
+
+class Value;
+
+using ValueList = std::vector<Value>;
+
+// An insertion-ordered map from string keys to Values.
+class Record {
+public:
+    using Entry = std::pair<std::string, Value>;
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    bool has(std::string_view key) const;
+    const Value* find(std::string_view key) const;
+    Value* find(std::string_view key);
+    // Inserts at the end when the key is new, replaces in place otherwise.
+    void set(std::string key, Value value);
+    bool erase(std::string_view key);
+    void clear();
+
+    const std::vector<Entry>& entries() const { return entries_; }
+    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+
+private:
+    void reindexFrom(std::size_t first);
+
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string, std::size_t> index_;
+};
+
+// Opaque payload of a handle Value: any shared object, checked by type on the
+// way out.
+struct HandleBox {
+    std::shared_ptr<void> object;
+    std::type_index type = typeid(void);
+};
+
+class Value {
+public:
+    enum class Kind { Absent, Bool, Int, Double, String, Bytes, List, Record, Handle };
+
+    // A callable carried in records (option callbacks, hooks).
+    using Callback = std::function<Value(const Value& args)>;
+
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(bool b) : data_(b) {}
+    template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
+    Value(T i) : data_(static_cast<std::int64_t>(i)) {}
+    template <typename T, std::enable_if_t<std::is_floating_point_v<T>, int> = 0>
+    Value(T d) : data_(static_cast<double>(d)) {}
+    Value(const char* s) : data_(std::string(s ? s : "")) {}
+    Value(std::string s) : data_(std::move(s)) {}
+    Value(std::string_view s) : data_(std::string(s)) {}
+
+    // Builders for the container kinds and bytes.
+    static Value list();
+    static Value list(std::initializer_list<Value> items);
+    static Value list(ValueList items);
+    static Value record();
+    static Value record(std::initializer_list<std::pair<std::string, Value>> entries);
+    static Value bytes(std::string data);
+    static Value callback(Callback fn);
+    template <typename T>
+    static Value handle(std::shared_ptr<T> object) {
+        Value v;
+        auto box = std::make_shared<HandleBox>();
+        box->object = std::static_pointer_cast<void>(std::move(object));
+        box->type = typeid(T);
+        v.data_ = std::move(box);
+        return v;
+    }
+
+    Kind kind() const { return static_cast<Kind>(data_.index()); }
+    static const char* kindName(Kind kind);
+
+    bool isAbsent() const { return kind() == Kind::Absent; }
+    bool isBool() const { return kind() == Kind::Bool; }
+    bool isInt() const { return kind() == Kind::Int; }
+    bool isDouble() const { return kind() == Kind::Double; }
+    bool isNumber() const { return isInt() || isDouble(); }
+    bool isString() const { return kind() == Kind::String; }
+    bool isBytes() const { return kind() == Kind::Bytes; }
+    bool isList() const { return kind() == Kind::List; }
+    bool isRecord() const { return kind() == Kind::Record; }
+    bool isHandle() const { return kind() == Kind::Handle; }
+    explicit operator bool() const = delete;  // ask a precise question instead
+
+    // Scalar reads. Numbers convert between int and double (a double is
+    // truncated toward zero); anything else yields the default.
+    bool asBool(bool def = false) const;
+    std::int64_t asInt(std::int64_t def = 0) const;
+    double asDouble(double def = 0.0) const;
+    // The text of a string or bytes value; the default for every other kind.
+    std::string asString(std::string def = {}) const;
+    // Display text of a scalar: "3", "2.5", "true", the string itself; "" for
+    // absent; a short dump for containers.
+    std::string toString() const;
+
+    // Truthiness as the game's scripts used it: only absent and false are false.
+    bool truthy() const;
+
+    // Lists. Reads out of range yield absent.
+    std::size_t size() const;  // elements of a list, entries of a record, 0 otherwise
+    bool empty() const { return size() == 0; }
+    Value at(std::size_t index) const;
+    void push(Value item);
+    void insert(std::size_t index, Value item);
+    void eraseAt(std::size_t index);
+    void setAt(std::size_t index, Value item);
+    const ValueList& items() const;  // empty for non-lists
+    ValueList* listPtr();            // null for non-lists
+
+    // Records. Reads of missing keys (or on non-records) yield absent.
+    Value get(std::string_view key) const;
+    Value operator[](std::string_view key) const { return get(key); }
+    Value operator[](std::size_t index) const { return at(index); }
+    bool has(std::string_view key) const;
+    // Setting absent removes the key. Setting on a non-record does nothing.
+    void set(std::string key, Value value);
+    bool erase(std::string_view key);
+    std::vector<std::string> keys() const;
+    const Record& entries() const;  // empty for non-records
+    Record* recordPtr();            // null for non-records
+
+    std::int64_t getInt(std::string_view key, std::int64_t def = 0) const { return get(key).asInt(def); }
+    double getDouble(std::string_view key, double def = 0.0) const { return get(key).asDouble(def); }
+    bool getBool(std::string_view key, bool def = false) const { return get(key).asBool(def); }
+    std::string getString(std::string_view key, std::string def = {}) const {
+        return get(key).asString(std::move(def));
+    }
+
+    // Handles.
+    template <typename T>
+    std::shared_ptr<T> asHandle() const {
+        auto box = handleBox();
+        if (!box || box->type != std::type_index(typeid(T))) {
+            return nullptr;
+        }
+        return std::static_pointer_cast<T>(box->object);
+    }
+    // Calls a callback value; absent when this is not a callback.
+    Value call(const Value& args = {}) const;
+    bool isCallback() const;
+
+    // Copies: one level (children shared) or the whole tree. Scalars and
+    // handles copy as themselves.
+    Value clone() const;
+    Value deepCopy() const;
+
+    // Deep equality (numbers by value across int and double, handles by
+    // identity). sameAs compares identity of lists and records.
+    bool operator==(const Value& other) const;
+    bool operator!=(const Value& other) const { return !(*this == other); }
+    bool sameAs(const Value& other) const;
+
+    struct DumpOptions {
+        // Values of keys for which this returns true print as "***".
+        std::function<bool(std::string_view key)> mask;
+        // Nested depth after which containers print as "{...}".
+        int maxDepth = 16;
+        // Indentation per level; 0 prints on one line.
+        int indent = 2;
+    };
+    // Readable text of the whole value; survives cycles ("<cycle>").
+    std::string dump() const;
+    std::string dump(const DumpOptions& options) const;
+
+private:
+    struct Bytes {
+        std::string data;
+    };
+    using Data = std::variant<std::monostate, bool, std::int64_t, double, std::string, Bytes,
+                              std::shared_ptr<ValueList>, std::shared_ptr<Record>, std::shared_ptr<HandleBox>>;
+
+    std::shared_ptr<HandleBox> handleBox() const;
+    void dumpInto(std::string& out, const DumpOptions& options, int depth,
+                  std::vector<const void*>& stack) const;
+    static bool equal(const Value& a, const Value& b, std::vector<std::pair<const void*, const void*>>& seen);
+
+    Data data_;
+};
+
+// Text of a double in the shortest form that reads back exactly ("0.1",
+// "2.5", "3" for 3.0, "1e+21").
+std::string formatDouble(double d);
+
+}  // namespace core

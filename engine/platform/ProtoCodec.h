@@ -1,0 +1,50 @@
+#pragma once
+// Protocol Buffers messages to and from Values, by reflection over a
+// descriptor set registered at run time (no generated classes).
+//
+// Encoding writes the record's keys that name fields of the message; keys
+// that name no field are logged and skipped. Decoding yields a record of the
+// fields that are set: repeated fields as lists, nested messages as records,
+// 64-bit integers as integers, bytes as bytes Values, enums as their numbers.
+// Bytes that do not decode are an error result, never a half-filled record.
+
+#include "core/Value.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct CodecResult {
+    bool ok = false;
+    core::Value value;   // decode: the record
+    std::string bytes;   // encode: the wire bytes
+    std::string error;   // why it failed, for the log
+};
+
+class ProtoCodec {
+public:
+    ProtoCodec();
+    ~ProtoCodec();
+    ProtoCodec(const ProtoCodec&) = delete;
+    ProtoCodec& operator=(const ProtoCodec&) = delete;
+
+    // Registers every file of a serialised FileDescriptorSet (as written by
+    // protoc --include_imports --descriptor_set_out). Returns false and logs
+    // when the file is missing or does not parse; earlier registrations stay.
+    bool registerDescriptorSetFile(const std::string& path);
+    bool registerDescriptorSet(std::string_view serialized);
+
+    // True when a message of this full name ("user.spinStartResp") is known.
+    bool hasMessage(std::string_view fullName) const;
+
+    CodecResult encode(std::string_view fullName, const core::Value& record) const;
+    CodecResult decode(std::string_view fullName, std::string_view bytes) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "core/Value.h"
+
+#include <gtest/gtest.h>
+
+using core::Value;
+
+TEST(Value, ListsAndRecordsAreSharedByCopy) {
+    Value rec = Value::record({{"gold", 100}});
+    Value alias = rec;
+    alias.set("gold", 250);
+    EXPECT_EQ(rec.getInt("gold"), 250);
+
+    Value list = Value::list({1, 2});
+    Value other = list;
+    other.push(3);
+    EXPECT_EQ(list.size(), 3u);
+    EXPECT_TRUE(list.sameAs(other));
+}
+
+TEST(Value, CloneCopiesOneLevelDeepCopyEverything) {
+    Value inner = Value::list({1});
+    Value rec = Value::record({{"inner", inner}, {"n", 1}});
+
+    Value shallow = rec.clone();
+    shallow.set("n", 2);
+    shallow.get("inner").push(2);
+    EXPECT_EQ(rec.getInt("n"), 1);
+    EXPECT_EQ(rec.get("inner").size(), 2u) << "clone shares children";
+
+    Value deep = rec.deepCopy();
+    deep.get("inner").push(3);
+    EXPECT_EQ(rec.get("inner").size(), 2u);
+    EXPECT_EQ(deep.get("inner").size(), 3u);
+}
+
+TEST(Value, DeepCopyKeepsSharingAndSurvivesCycles) {
+    Value shared = Value::record({{"x", 1}});
+    Value root = Value::record({{"a", shared}, {"b", shared}});
+    root.set("self", root);
+    Value copy = root.deepCopy();
+    EXPECT_TRUE(copy.get("a").sameAs(copy.get("b")));
+    EXPECT_FALSE(copy.get("a").sameAs(shared));
+    EXPECT_TRUE(copy.get("self").sameAs(copy));
+    EXPECT_NE(root.dump().find("<cycle>"), std::string::npos);
+    // Shared tables are reference counted: a cycle must be broken by its owner.
+    root.erase("self");
+    copy.erase("self");
+}
+
+TEST(Value, AbsentDiffersFromZeroFalseAndEmpty) {
+    Value rec = Value::record({{"zero", 0}, {"no", false}, {"empty", ""}});
+    EXPECT_TRUE(rec.get("missing").isAbsent());
+    EXPECT_FALSE(rec.get("zero").isAbsent());
+    EXPECT_FALSE(rec.get("no").isAbsent());
+    EXPECT_FALSE(rec.get("empty").isAbsent());
+    EXPECT_NE(rec.get("zero"), Value());
+    EXPECT_NE(rec.get("no"), Value(0));
+    EXPECT_EQ(rec.getInt("missing", 7), 7);
+    EXPECT_EQ(rec.getInt("zero", 7), 0);
+    EXPECT_FALSE(rec.get("missing").truthy());
+    EXPECT_TRUE(rec.get("zero").truthy());
+
+    rec.set("zero", Value());
+    EXPECT_FALSE(rec.has("zero")) << "setting absent removes the key";
+}
+
+TEST(Value, IntAndDoubleStayDistinct) {
+    Value i = 3;
+    Value d = 3.0;
+    EXPECT_TRUE(i.isInt());
+    EXPECT_TRUE(d.isDouble());
+    EXPECT_EQ(i, d);
+    EXPECT_EQ(i.toString(), "3");
+    EXPECT_EQ(Value(2.5).toString(), "2.5");
+    EXPECT_EQ(d.dump(), "3.0");
+    EXPECT_EQ(Value(int64_t{9007199254740993}).toString(), "9007199254740993");
+    EXPECT_EQ(Value(2.9).asInt(), 2);
+    EXPECT_EQ(Value(-2.9).asInt(), -2);
+    EXPECT_EQ(Value(1e300).asInt(5), 5);
+    EXPECT_EQ(Value("12").asInt(4), 4) << "text is not a number";
+    EXPECT_TRUE(Value(true).isBool());
+    EXPECT_NE(Value(true), Value(1));
+}
+
+TEST(Value, RecordsKeepInsertionOrder) {
+    Value rec = Value::record();
+    rec.set("z", 1);
+    rec.set("a", 2);
+    rec.set("m", 3);
+    rec.set("a", 4);  // replaced in place
+    rec.erase("z");
+    rec.set("z", 5);
+    EXPECT_EQ(rec.keys(), (std::vector<std::string>{"a", "m", "z"}));
+    EXPECT_EQ(rec.getInt("a"), 4);
+    EXPECT_EQ(rec.dump(Value::DumpOptions{nullptr, 16, 0}), "{a = 4, m = 3, z = 5}");
+}
+
+TEST(Value, SafeAccessOnWrongKinds) {
+    Value n = 5;
+    EXPECT_TRUE(n.get("x").isAbsent());
+    EXPECT_TRUE(n.at(0).isAbsent());
+    n.set("x", 1);
+    n.push(1);
+    EXPECT_EQ(n.asInt(), 5);
+    EXPECT_TRUE(Value::list({1}).at(9).isAbsent());
+}
+
+TEST(Value, HandlesAndCallbacks) {
+    auto obj = std::make_shared<std::string>("node");
+    Value h = Value::handle(obj);
+    EXPECT_EQ(h.asHandle<std::string>(), obj);
+    EXPECT_EQ(h.asHandle<int>(), nullptr);
+    EXPECT_EQ(h, Value::handle(obj));
+
+    int calls = 0;
+    Value cb = Value::callback([&](const Value& args) {
+        ++calls;
+        return Value(args.asInt() * 2);
+    });
+    EXPECT_TRUE(cb.isCallback());
+    EXPECT_EQ(cb.call(21).asInt(), 42);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(Value(1).call().isAbsent());
+}
+
+TEST(Value, DeepEqualityAndMaskedDump) {
+    Value a = Value::record({{"list", Value::list({1, "x"})}, {"token", "secret"}});
+    Value b = Value::record({{"list", Value::list({1.0, "x"})}, {"token", "secret"}});
+    EXPECT_EQ(a, b);
+    b.get("list").push(2);
+    EXPECT_NE(a, b);
+
+    Value::DumpOptions opts;
+    opts.indent = 0;
+    opts.mask = [](std::string_view k) { return k == "token"; };
+    EXPECT_EQ(a.dump(opts), "{list = [1, \"x\"], token = \"***\"}");
+    EXPECT_EQ(Value::bytes(std::string("ab\0c", 4)).dump(), "<4 bytes>");
+}
