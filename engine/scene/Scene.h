@@ -1,0 +1,44 @@
+#pragma once
+// Scene: the root of a tree the Director runs. Its content size is the
+// director's win size when it is made; it enters when the Director starts it
+// and exits (then is cleaned up) when it is replaced.
+
+#include "engine/scene/Node.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene : public Node {
+public:
+    Scene();
+    static std::shared_ptr<Scene> create();
+
+    std::string kindName() const override { return "Scene"; }
+
+    // Pictures the scene wants dropped from the texture cache when it ends.
+    // The list is kept here; the asset layer acts on it at scene exit.
+    Scene& setAutoCleanupEnabled(bool on = true) {
+        autoCleanup_ = on;
+        return *this;
+    }
+    bool isAutoCleanupEnabled() const { return autoCleanup_; }
+    Scene& markAutoCleanupImage(std::string name) {
+        autoCleanupImages_.push_back(std::move(name));
+        return *this;
+    }
+    const std::vector<std::string>& getAutoCleanupImages() const { return autoCleanupImages_; }
+
+private:
+    friend class Director;
+    void enterScene() { enterTree(); }
+    void exitScene() {
+        if (isRunning()) exitTree();
+    }
+
+    bool autoCleanup_ = false;
+    std::vector<std::string> autoCleanupImages_;
+};
+
+}  // namespace engine
