@@ -7,6 +7,13 @@
 // fields that are set: repeated fields as lists, nested messages as records,
 // 64-bit integers as integers, bytes as bytes Values, enums as their numbers.
 // Bytes that do not decode are an error result, never a half-filled record.
+//
+// Further rules: map fields are records keyed by the key's text; an enum may
+// be given by number or by value name; integer fields take whole doubles but
+// refuse fractions and out-of-range numbers; a uint64 beyond the int64 range
+// reads as the nearest double. Required fields are not enforced either way,
+// as the old dynamic codecs did not. Nesting is limited to 64 levels both
+// ways, so hostile bytes or a record that contains itself end in an error.
 
 #include "core/Value.h"
 

@@ -1,0 +1,239 @@
+#include "engine/platform/FileOps.h"
+
+#include <openssl/evp.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+namespace engine::fileops {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream data;
+    data << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return data.str();
+}
+
+namespace {
+
+bool fail(std::string* error, std::string text) {
+    if (error) {
+        *error = std::move(text);
+    }
+    return false;
+}
+
+void syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+bool writeFileAtomic(const fs::path& path, std::string_view data, std::string* error) {
+    std::error_code ec;
+    if (path.has_parent_path()) {
+        fs::create_directories(path.parent_path(), ec);
+        if (ec) {
+            return fail(error, "cannot create " + path.parent_path().string() + ": " + ec.message());
+        }
+    }
+    fs::path tmp = path;
+    tmp += ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return fail(error, "cannot create " + tmp.string() + ": " + std::strerror(errno));
+    }
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            std::string why = std::strerror(errno);
+            ::close(fd);
+            fs::remove(tmp, ec);
+            return fail(error, "cannot write " + tmp.string() + ": " + why);
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        std::string why = std::strerror(errno);
+        fs::remove(tmp, ec);
+        return fail(error, "cannot sync " + tmp.string() + ": " + why);
+    }
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        return fail(error, "cannot rename over " + path.string());
+    }
+    syncFolder(path.parent_path());
+    return true;
+}
+
+std::optional<fs::path> confinedPath(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    fs::path out;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string_view::npos) {
+            end = name.size();
+        }
+        std::string_view part = name.substr(start, end - start);
+        if (part == "..") {
+            return std::nullopt;
+        }
+        // "C:" would be a drive on some systems; refuse it everywhere.
+        if (part.find(':') != std::string_view::npos) {
+            return std::nullopt;
+        }
+        if (!part.empty() && part != ".") {
+            out /= std::string(part);
+        }
+        start = end + 1;
+    }
+    if (out.empty()) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+bool mergeTree(const fs::path& from, const fs::path& to, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(to, ec);
+    if (ec) {
+        return fail(error, "cannot create " + to.string() + ": " + ec.message());
+    }
+    // Folders first, so renames of files never miss a parent; symlinks are
+    // never followed (unpackers do not create any).
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        fs::path rel = fs::relative(it->path(), from, ec);
+        if (ec) {
+            break;
+        }
+        if (it->is_directory() && !it->is_symlink()) {
+            fs::path target = to / rel;
+            if (fs::exists(target) && !fs::is_directory(target)) {
+                fs::remove(target, ec);
+            }
+            fs::create_directories(target, ec);
+        } else {
+            files.push_back(rel);
+        }
+        if (ec) {
+            break;
+        }
+    }
+    if (ec) {
+        return fail(error, "cannot merge " + from.string() + " into " + to.string() + ": " + ec.message());
+    }
+    for (const fs::path& rel : files) {
+        fs::path target = to / rel;
+        if (fs::is_directory(target)) {
+            fs::remove_all(target, ec);
+        }
+        fs::rename(from / rel, target, ec);
+        if (ec) {
+            return fail(error, "cannot move " + rel.string() + " into " + to.string() + ": " + ec.message());
+        }
+    }
+    fs::remove_all(from, ec);
+    return true;
+}
+
+namespace {
+
+struct MdCtxFree {
+    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+};
+
+std::string hex(const unsigned char* p, unsigned int n) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(n * 2);
+    for (unsigned int i = 0; i < n; ++i) {
+        out += digits[p[i] >> 4];
+        out += digits[p[i] & 15];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string md5Hex(std::string_view data) {
+    std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1 ||
+        EVP_DigestUpdate(ctx.get(), data.data(), data.size()) != 1 ||
+        EVP_DigestFinal_ex(ctx.get(), digest, &len) != 1) {
+        return {};
+    }
+    return hex(digest, len);
+}
+
+std::optional<std::string> md5HexOfFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) {
+        return std::nullopt;
+    }
+    std::vector<char> buf(1 << 16);
+    while (in) {
+        in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+        std::streamsize n = in.gcount();
+        if (n > 0 && EVP_DigestUpdate(ctx.get(), buf.data(), static_cast<std::size_t>(n)) != 1) {
+            return std::nullopt;
+        }
+    }
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    if (EVP_DigestFinal_ex(ctx.get(), digest, &len) != 1) {
+        return std::nullopt;
+    }
+    return hex(digest, len);
+}
+
+fs::path temporarySibling(const fs::path& path, std::string_view tag) {
+    static std::mt19937_64 rng{std::random_device{}()};
+    fs::path clean = path.has_filename() ? path : path.parent_path();
+    std::string name = "." + clean.filename().string() + "." + std::string(tag) + "." + std::to_string(rng() % 1000000007ULL);
+    return clean.parent_path() / name;
+}
+
+}  // namespace engine::fileops
