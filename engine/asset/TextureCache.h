@@ -1,0 +1,37 @@
+#pragma once
+// Pictures by name. A picture is read once and shared; scenes that load big
+// backgrounds drop them again by key when they leave.
+
+#include "engine/asset/Texture.h"
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+    static void reset();
+
+    // The cached picture, loading it through the search paths on first use;
+    // none (logged once per name) when the file is missing.
+    std::shared_ptr<Texture> addImage(std::string_view name);
+    std::shared_ptr<Texture> getTextureForKey(std::string_view name) const;
+    bool removeTextureForKey(std::string_view name);
+    void removeAllTextures();
+    std::size_t count() const { return textures_.size(); }
+
+    // Pixel size from a PNG header; false when the bytes are not a PNG.
+    static bool readPngSize(std::string_view bytes, int& width, int& height);
+
+private:
+    TextureCache() = default;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+    std::map<std::string, bool, std::less<>> reportedMissing_;
+};
+
+}  // namespace engine
