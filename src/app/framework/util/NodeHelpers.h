@@ -1,16 +1,80 @@
 #pragma once
-// The process-wide shorthands every screen uses, in their own names. This
-// part holds the ones that need no scene node: the exact-boolean choice, the
-// record extension, the hexadecimal colour, and the slide guard for
-// touchable nodes inside a scroll view.
+// The process-wide shorthands every screen uses, in their own names: a
+// node's size, position, anchor, scale and visibility in one short call; a
+// click and a slide-guarded tap on any node; the exact-boolean choice, the
+// record extension, the hexadecimal colour and the text greying.
+//
+// Every function that takes a node does nothing for an absent node; its
+// readers then give 0 (a 0 x 0 size, the point (0, 0)).
 
+#include "app/framework/util/NodeArg.h"
 #include "app/framework/util/RgbColor.h"
 #include "core/Value.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Size.h"
+#include "engine/scene/Vec2.h"
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
 namespace app {
+
+// --- Size and visibility ---------------------------------------------------
+// The content size. (Widgets whose content size is exactly 0 x 0 will answer
+// their layout size here once the widget layer gives one.)
+engine::Size SIZE(NodeArg node);
+double W(NodeArg node);
+double H(NodeArg node);
+// Exact halves, fraction kept (147 -> 73.5).
+double W2(NodeArg node);
+double H2(NodeArg node);
+void S_SIZE(NodeArg node, double w, double h);
+void S_W(NodeArg node, double w);
+void S_H(NodeArg node, double h);
+void S_V(NodeArg node, bool visible);
+
+// --- Position ----------------------------------------------------------------
+double X(NodeArg node);
+double Y(NodeArg node);
+engine::Vec2 XY(NodeArg node);
+void S_X(NodeArg node, double x);
+void S_Y(NodeArg node, double y);
+void S_XY(NodeArg node, double x, double y);
+// Centres a node in its parent: one anchored at (0, 0), and one anchored at
+// (0.5, 0.5). A node without a parent stays where it is.
+void S_XY_C(NodeArg node);
+void S_XY_C5(NodeArg node);
+
+// --- Anchor ------------------------------------------------------------------
+double AX(NodeArg node);
+double AY(NodeArg node);
+engine::Vec2 AXY(NodeArg node);
+void S_AX(NodeArg node, double ax);
+void S_AY(NodeArg node, double ay);
+void S_AXY(NodeArg node, double ax, double ay);
+
+// --- Scale -------------------------------------------------------------------
+void S_SCALE(NodeArg node, double s);
+void S_SCALE_X(NodeArg node, double sx);
+void S_SCALE_Y(NodeArg node, double sy);
+void S_SCALE_XY(NodeArg node, double sx, double sy);
+
+// --- Touch -------------------------------------------------------------------
+// Every touch that starts on the node's listener is taken (hitTest plays no
+// part then); fn runs at the touch's end when the end point passes the
+// node's hitTest (edges inside). Moves are ignored. The listener lives in
+// the node and goes with it.
+void addOnClick(NodeArg node, std::function<void(const engine::Touch&)> fn);
+// For touchable nodes inside a scroll view: fn runs at a touch's end unless
+// that touch was part of a slide (NODE_EVENT_SCROLL_SLIDE).
+void addEventInScroll(NodeArg node, std::function<void(const engine::Touch&)> fn);
+
+// --- Greying -----------------------------------------------------------------
+// On: keeps the node's colour in its attribute "srcColor" and turns it grey
+// (floor(0.299 r + 0.587 g + 0.114 b) on every channel). Off: puts the kept
+// colour back, which stays kept; without one nothing changes.
+void SET_TEXT_GRAY_STATE(NodeArg node, bool on);
 
 // `a` when the test is exactly the boolean true; `b` for every other value,
 // numbers (1 included), texts and records among them.
