@@ -3,6 +3,7 @@
 #include "app/base/Debug.h"
 #include "app/base/Localize.h"
 #include "app/ext/puts.h"
+#include "app/ext/tracestack.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,7 @@ TEST(DebugLog, ALoggedLoginShowsNoSecrets) {
     Debug::log("%s", R"({"token":"TOKEN-abc123","userId":1001})");
     Debug::log("%s", R"(text: token: "TOKEN-abc123", encryptSeed = SEED-777)");
     Debug::log("%s", R"({\"sso\":\"SSO-secret\"})");
+    Debug::log("%s", reply.toString()); // an unmasked dump made elsewhere
 
     expectNoSecrets(log);
     // What is not secret still shows.
@@ -62,6 +64,19 @@ TEST(DebugLog, ALoggedLoginShowsNoSecrets) {
     EXPECT_TRUE(log.contains("gold = 250000"));
     EXPECT_TRUE(log.contains("action=user.spinStart&token=***&random=0.25"));
     EXPECT_TRUE(log.contains("deviceId"));
+}
+
+TEST(DebugLog, TheMaskingSinkCoversLinesWrittenPastDebug) {
+    LogCapture log; // restores the sink before it when the test ends
+    Debug::installMaskingSink();
+    core::Log::error(
+        "HttpClient: completion of http://127.0.0.1/g?code=pb&action=user.login&token=TOKEN-abc123 threw");
+    core::Log::info("plain line");
+    expectNoSecrets(log);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0].level, core::LogLevel::Error);
+    EXPECT_NE(log.lines[0].text.find("&token=*** threw"), std::string::npos);
+    EXPECT_EQ(log.lines[1].text, "plain line");
 }
 
 TEST(DebugLog, MaskingLeavesOrdinaryWordsAlone) {
@@ -152,4 +167,11 @@ TEST_F(LocalizeTest, QueriesSearchLoadedTablesInLoadOrderAndLoadOnDemand) {
     EXPECT_EQ(app::Localize::query("ok"), "Buy") << "shop was loaded first";
     EXPECT_EQ(app::Localize::query("n", "ui"), "5");
     EXPECT_EQ(app::Localize::query("none", "", "fallback"), "fallback");
+}
+
+TEST(DebugLog, TracestackLogsTheCallStack) {
+    LogCapture log;
+    app::tracestack();
+    ASSERT_GE(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0].text, "stack traceback:");
 }

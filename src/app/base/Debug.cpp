@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <malloc.h>
+#include <memory>
 #include <unistd.h>
 
 namespace app {
@@ -157,6 +158,21 @@ void Debug::error(std::string_view line) {
         core::Log::error(maskSecrets(line));
     } catch (...) {
     }
+}
+
+void Debug::installMaskingSink() {
+    auto downstream = std::make_shared<core::Log::Sink>(core::Log::setSink(nullptr));
+    core::Log::setSink([downstream](core::LogLevel level, std::string_view line) {
+        std::string masked = maskSecrets(line);
+        if (*downstream) {
+            (*downstream)(level, masked);
+            return;
+        }
+        const char* prefix = level == core::LogLevel::Error     ? "[error] "
+                             : level == core::LogLevel::Warning ? "[warn] "
+                                                                : "[info] ";
+        std::fprintf(stderr, "%s%s\n", prefix, masked.c_str());
+    });
 }
 
 void Debug::dump(const core::Value& value, std::string_view description, int nesting) {

@@ -55,6 +55,11 @@ public:
     // "token = \"...\"", "\"token\":\"...\"", "token: ...") replaced by "***".
     static std::string maskSecrets(std::string_view text);
 
+    // Masks every line of the process log from now on, including lines that
+    // lower layers write to core::Log directly (a failed request's URL
+    // carries the token). The sink in place keeps receiving the lines.
+    static void installMaskingSink();
+
     // How the memory check measures and collects. The default reads the
     // process's resident memory and hands free heap pages back to the
     // system. Empty functions restore the default.

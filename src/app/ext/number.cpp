@@ -157,7 +157,9 @@ std::optional<std::string> toMonth(const core::Value& month) {
 }
 
 std::string tocurrency(const core::Value& n) {
-    return "$" + commaSeperate(n);
+    std::string out = "$";
+    out += commaSeperate(n);
+    return out;
 }
 
 } // namespace app::number

@@ -217,12 +217,14 @@ std::string formatArgs(std::string_view fmt, const core::ValueList& args) {
             break;
         }
         char conv = fmt[i++];
-        std::string spec = "%" + flags;
+        std::string spec = "%";
+        spec += flags;
         if (width > 0) {
             spec += std::to_string(width);
         }
         if (precision >= 0) {
-            spec += "." + std::to_string(precision);
+            spec += '.';
+            spec += std::to_string(precision);
         }
 
         switch (conv) {

@@ -50,7 +50,10 @@ std::string scalarText(const core::Value& v) {
         return v.isCallback() ? "<function>" : "<handle>";
     }
     if (v.isBytes()) {
-        return "<" + std::to_string(v.asString().size()) + " bytes>";
+        std::string out = "<";
+        out += std::to_string(v.asString().size());
+        out += " bytes>";
+        return out;
     }
     return number::toText(v);
 }
