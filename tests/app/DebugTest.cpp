@@ -83,6 +83,10 @@ TEST(DebugLog, MaskingLeavesOrdinaryWordsAlone) {
     EXPECT_EQ(Debug::maskSecrets("tokens=5 lesson = 3 token expired"), "tokens=5 lesson = 3 token expired");
     EXPECT_EQ(Debug::maskSecrets("Token = \"x\" PASSWD:y"), "Token = \"***\" PASSWD:***");
     EXPECT_EQ(Debug::maskSecrets("a=1&token="), "a=1&token=***");
+    // Quoted values are masked up to their real closing quote.
+    EXPECT_EQ(Debug::maskSecrets(R"(token = "ab\"cd", n = 1)"), R"(token = "***", n = 1)");
+    EXPECT_EQ(Debug::maskSecrets(R"({\"token\":\"ab cd\",\"n\":1})"), R"({\"token\":\"***\",\"n\":1})");
+    EXPECT_EQ(Debug::maskSecrets(R"(sso='x y' passwd:"unterminated)"), R"(sso='***' passwd:"***)");
     EXPECT_TRUE(Debug::isSecretKey("zrsso"));
     EXPECT_FALSE(Debug::isSecretKey("userId"));
 }

@@ -68,6 +68,8 @@ TEST(Number, DeleteCommaSepeateReadsLabelsBack) {
     EXPECT_EQ(deleteCommaSepeate("+7"), Value(7));
     EXPECT_EQ(deleteCommaSepeate(1500), Value(1500));
     EXPECT_EQ(deleteCommaSepeate("1e3"), Value(1000.0));
+    EXPECT_EQ(deleteCommaSepeate(".5"), Value(0.5));
+    EXPECT_EQ(deleteCommaSepeate("5."), Value(5.0));
     // 20 digits do not fit 64 bits: a double, not a wrapped integer.
     EXPECT_TRUE(deleteCommaSepeate("99,999,999,999,999,999,999").isDouble());
     for (const char* bad :

@@ -65,6 +65,45 @@ std::size_t valueStart(std::string_view text, std::size_t afterKey) {
     return j;
 }
 
+// A quoted value opens with " or ' (or \" inside an escaped text); the
+// opening quote stays in the line and the mask replaces what it encloses.
+std::size_t quotedValueStart(std::string_view text, std::size_t v) {
+    if (v < text.size() && (text[v] == '"' || text[v] == '\'')) {
+        return v + 1;
+    }
+    if (v + 1 < text.size() && text[v] == '\\' && (text[v + 1] == '"' || text[v + 1] == '\'')) {
+        return v + 2;
+    }
+    return v;
+}
+
+// Where the value starting at v ends: at its closing quote (escaped quotes
+// inside it skipped), or for a bare value at the first separator.
+std::size_t valueEndAt(std::string_view text, std::size_t v) {
+    std::size_t start = quotedValueStart(text, v);
+    if (start != v) {
+        const bool escapedQuotes = start - v == 2;
+        const char quote = text[start - 1];
+        std::size_t j = start;
+        while (j < text.size()) {
+            if (escapedQuotes && text[j] == '\\' && j + 1 < text.size() && text[j + 1] == quote) {
+                return j;
+            }
+            if (!escapedQuotes && text[j] == quote) {
+                return j;
+            }
+            j += (text[j] == '\\' && j + 1 < text.size()) ? 2 : 1;
+        }
+        return text.size();
+    }
+    std::size_t j = v;
+    while (j < text.size() &&
+           std::string_view(" \t\r\n&,;}])\"'\\").find(text[j]) == std::string_view::npos) {
+        ++j;
+    }
+    return j;
+}
+
 std::int64_t residentKilobytes() {
     std::FILE* f = std::fopen("/proc/self/statm", "r");
     if (!f) {
@@ -117,17 +156,8 @@ std::string Debug::maskSecrets(std::string_view text) {
                 std::size_t v = valueStart(text, end);
                 if (v != std::string_view::npos) {
                     out.append(text.substr(i, v - i));
-                    std::size_t j = v;
-                    // Keep the value's opening quotes, mask up to the closing one.
-                    while (j < text.size() && (text[j] == '"' || text[j] == '\'' || text[j] == '\\')) {
-                        out += text[j++];
-                    }
-                    std::size_t valueEnd = j;
-                    while (valueEnd < text.size() &&
-                           std::string_view(" \t\r\n&,;}])\"'\\").find(text[valueEnd]) ==
-                               std::string_view::npos) {
-                        ++valueEnd;
-                    }
+                    out.append(text.substr(v, quotedValueStart(text, v) - v));
+                    std::size_t valueEnd = valueEndAt(text, v);
                     out.append(kMask);
                     i = valueEnd;
                     masked = true;
