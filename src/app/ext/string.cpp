@@ -43,13 +43,13 @@ bool isAsciiLetter(char c) {
 
 // Runs snprintf with a directive we built ourselves and a value of the type
 // it names, so the buffer size is always right.
-template <typename T> std::string snprintfOne(const std::string& spec, T value) {
-    int n = std::snprintf(nullptr, 0, spec.c_str(), value);
+template <typename T> std::string snprintfOne(const std::string& directive, T value) {
+    int n = std::snprintf(nullptr, 0, directive.c_str(), value);
     if (n <= 0) {
         return {};
     }
     std::string out(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(out.data(), out.size(), spec.c_str(), value);
+    std::snprintf(out.data(), out.size(), directive.c_str(), value);
     out.resize(static_cast<std::size_t>(n));
     return out;
 }
@@ -217,14 +217,14 @@ std::string formatArgs(std::string_view fmt, const core::ValueList& args) {
             break;
         }
         char conv = fmt[i++];
-        std::string spec = "%";
-        spec += flags;
+        std::string directive = "%";
+        directive += flags;
         if (width > 0) {
-            spec += std::to_string(width);
+            directive += std::to_string(width);
         }
         if (precision >= 0) {
-            spec += '.';
-            spec += std::to_string(precision);
+            directive += '.';
+            directive += std::to_string(precision);
         }
 
         switch (conv) {
@@ -245,9 +245,9 @@ std::string formatArgs(std::string_view fmt, const core::ValueList& args) {
             if (conv == 'c') {
                 out += padText(std::string(1, static_cast<char>(n)), flags, width, -1);
             } else if (conv == 'd' || conv == 'i' || conv == 'u') {
-                out += snprintfOne(spec + "lld", static_cast<long long>(n));
+                out += snprintfOne(directive + "lld", static_cast<long long>(n));
             } else {
-                out += snprintfOne(spec + "ll" + conv, static_cast<unsigned long long>(n));
+                out += snprintfOne(directive + "ll" + conv, static_cast<unsigned long long>(n));
             }
             break;
         }
@@ -265,7 +265,7 @@ std::string formatArgs(std::string_view fmt, const core::ValueList& args) {
                 out += padText(displayText(arg), flags, width, -1);
                 break;
             }
-            out += snprintfOne(spec + conv, num.asDouble());
+            out += snprintfOne(directive + conv, num.asDouble());
             break;
         }
         case 's':
