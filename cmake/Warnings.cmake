@@ -2,7 +2,10 @@
 # includes so their warnings never break our build.
 function(slots_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-unused-parameter)
+    -Wno-unused-parameter
+    # GCC 12 raises false -Wrestrict positives inside libstdc++'s string
+    # code at -O2 and above (GCC bug 105329).
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # Adds every .cpp under the given folders to a library target, so adding a
