@@ -2,7 +2,10 @@
 # includes so their warnings never break our build.
 function(slots_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-unused-parameter)
+    -Wno-unused-parameter
+    # GCC 12 reports impossible overlaps inside std::string at -O3 (a known
+    # false positive), which breaks the optimised benchmark build.
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # Adds every .cpp under the given folders to a library target, so adding a
