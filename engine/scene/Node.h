@@ -50,6 +50,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,8 +87,8 @@ public:
     // The kind shown by tree dumps and used by renderers ("Node", "Sprite",
     // ...); every kind overrides it.
     virtual std::string kindName() const { return "Node"; }
-    // The text a label kind shows; "" for kinds without text.
-    virtual std::string describeText() const { return {}; }
+    // The text a label kind shows; nothing for kinds without text.
+    virtual std::optional<std::string> describeText() const { return std::nullopt; }
     // Extra per-kind detail for tree dumps ("file=a.png"); "" for none.
     virtual std::string describeDetail() const { return {}; }
 
