@@ -8,6 +8,7 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace engine {
@@ -28,6 +29,10 @@ Director& Director::getInstance() {
 void Director::reset() {
     auto& slot = instanceSlot();
     if (!slot) return;
+    if (slot->frameDepth_ > 0) {
+        core::Log::error("Director::reset: refused inside a frame");
+        return;
+    }
     // The old director stays reachable while its scene exits, so exit hooks
     // that unschedule or stop actions find the services they used.
     slot->events_->cancelAllTouches();
@@ -89,7 +94,12 @@ void Director::switchScene() {
 }
 
 void Director::drawFrame(double dt) {
-    if (!(dt > 0.0)) dt = 0.0;
+    if (!(dt > 0.0) || !std::isfinite(dt)) dt = 0.0;
+    struct Depth {
+        int& n;
+        explicit Depth(int& d) : n(d) { ++n; }
+        ~Depth() { --n; }
+    } depth(frameDepth_);
     ++frames_;
     totalTime_ += dt;
     lastDt_ = dt;

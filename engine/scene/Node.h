@@ -204,9 +204,10 @@ public:
     virtual void onExit() {}
 
     // --- Attributes ---------------------------------------------------------
-    // A small record for the few flags and values callers attach to nodes.
+    // A small record for the few flags and values callers attach to nodes
+    // (made on first use; absent until then). Setting absent removes a key.
     core::Value getAttribute(std::string_view key) const { return attributes_.get(key); }
-    void setAttribute(std::string key, core::Value value) { attributes_.set(std::move(key), std::move(value)); }
+    void setAttribute(std::string key, core::Value value);
     bool hasAttribute(std::string_view key) const { return attributes_.has(key); }
     const core::Value& attributes() const { return attributes_; }
 
@@ -225,6 +226,9 @@ public:
     std::size_t getNumberOfRunningActions() const;
 
     // --- Scheduling (entries owned by this node) ---------------------------
+    // Entries run only while the node runs and go with it (see Scheduler), so
+    // callbacks may capture `this`. These return 0 for a node that is not held
+    // by a shared_ptr.
     // Every frame with the frame's dt.
     TimerHandle scheduleUpdate(std::function<void(double dt)> fn);
     // Every interval seconds, first after one interval.
@@ -305,7 +309,7 @@ private:
 
     bool running_ = false;
 
-    core::Value attributes_ = core::Value::record();
+    core::Value attributes_;
 
     std::vector<std::shared_ptr<Action>> actions_;
     std::uint64_t actionManagerId_ = 0;  // the manager this node is registered with
