@@ -31,14 +31,22 @@
 //     * translate(-anchor * contentSize)
 // so the anchor point of the content box sits on the position and rotation and
 // scale pivot around it. With ignoreAnchorPointForPosition (layers), the
-// position places the lower-left corner instead; rotation and scale still
-// pivot around the anchor. Node space has its origin at the lower-left of the
-// content box, so hitTest() does not depend on the anchor.
+// position places the lower-left corner instead (where it sits before any
+// rotation or scale, which still pivot around the anchor). Node space has its
+// origin at the lower-left of the content box, so hitTest() does not depend
+// on the anchor.
 //
 // Opacity and colour. getDisplayedOpacity() is the node's opacity multiplied by
 // its parent's displayed opacity while the parent cascades (the default), so
 // fading a root fades its whole tree. Colour cascades only where a parent
 // turns it on (tinting a panel usually should not recolour its contents).
+//
+// Kinds. A kind derives from Node and overrides what it needs: kindName()
+// (always), describeText() for kinds that show text, describeDetail() for
+// tree dumps, draw() or visit() for drawing and clipping, onEnter()/onExit(),
+// and the virtual setters (content size, visibility, opacity, colour) when it
+// must react to them. Make nodes with std::make_shared (or the kind's
+// create()); actions, timers and input need the node to be shared-owned.
 
 #include "core/Value.h"
 #include "engine/scene/Color3.h"

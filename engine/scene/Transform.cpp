@@ -26,7 +26,7 @@ Transform Transform::rotationClockwise(double degrees) {
     double s = 0.0;
     double c = 1.0;
     const double quarter = degrees / 90.0;
-    if (quarter == std::floor(quarter)) {
+    if (quarter == std::floor(quarter) && std::abs(quarter) < 1e15) {
         const long long q = ((static_cast<long long>(quarter) % 4) + 4) % 4;
         const double sines[4] = {0.0, 1.0, 0.0, -1.0};
         const double cosines[4] = {1.0, 0.0, -1.0, 0.0};

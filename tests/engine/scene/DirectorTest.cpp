@@ -38,6 +38,8 @@ TEST_F(DirectorTest, TheFrameRunsItsStepsInTheDocumentedOrder) {
     auto touch = TouchListener::create();
     touch->onTouchBegan = [j](const Touch&) {
         j->push_back("input");
+        // Added during the frame: waits for the next one.
+        Director::getInstance().getScheduler().scheduleUpdate([j](double) { j->push_back("late"); });
         return true;
     };
     widget->addTouchListener(touch);
@@ -69,6 +71,10 @@ TEST_F(DirectorTest, TheFrameRunsItsStepsInTheDocumentedOrder) {
                                             "draw:", "draw:entering"}));
     EXPECT_EQ(director().getRunningScene(), next);
     EXPECT_FALSE(leaving->isRunning());
+    j->clear();
+    director().drawFrame(1.0 / 60);
+    EXPECT_EQ(*j, (std::vector<std::string>{"per-frame-1", "interval", "per-frame-2", "late", "poller-http",
+                                            "poller-native", "draw:", "draw:entering"}));
 }
 
 TEST_F(DirectorTest, ReplacedSceneIsCleanedUpAndTheLastRequestWins) {
