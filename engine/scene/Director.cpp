@@ -39,6 +39,7 @@ void Director::reset() {
     if (auto scene = slot->running_) {
         scene->exitScene();
         scene->cleanup();
+        scene->releaseAutoCleanupImages();
     }
     slot->running_.reset();
     slot->next_.reset();
@@ -88,6 +89,7 @@ void Director::switchScene() {
     if (auto leaving = running_) {
         leaving->exitScene();
         leaving->cleanup();
+        leaving->releaseAutoCleanupImages();
     }
     running_ = entering;
     running_->enterScene();

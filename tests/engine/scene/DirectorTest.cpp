@@ -2,6 +2,8 @@
 
 #include "core/Log.h"
 #include "engine/action/CallFunc.h"
+#include "engine/asset/FileUtils.h"
+#include "engine/asset/TextureCache.h"
 #include "engine/action/Delay.h"
 #include "engine/action/Sequence.h"
 #include "engine/input/EventDispatcher.h"
@@ -159,4 +161,19 @@ TEST_F(DirectorTest, HeadlessRendererRecordsDrawOrderAndDisplayedValues) {
     EXPECT_EQ(rec.state.opacity, 51);
     EXPECT_EQ(rec.state.world.apply({0, 0}), (Vec2{5, 6}));
     EXPECT_EQ(rec.kind, "Node");
+}
+
+TEST_F(DirectorTest, AnEndingSceneDropsTheImagesItMarked) {
+    FileUtils::instance().addSearchPath(SLOTS_FIXTURES_DIR "/atlas");
+    auto& cache = TextureCache::instance();
+    ASSERT_NE(cache.addImage("coin.png"), nullptr);
+    ASSERT_NE(cache.addImage("symbols.png"), nullptr);
+    auto scene = runScene();
+    scene->setAutoCleanupEnabled().markAutoCleanupImage("coin.png").markAutoCleanupImage("never-loaded.png");
+    director().replaceScene(Scene::create());
+    frames(1);
+    EXPECT_EQ(cache.getTextureForKey("coin.png"), nullptr);
+    EXPECT_NE(cache.getTextureForKey("symbols.png"), nullptr);
+    TextureCache::reset();
+    FileUtils::reset();
 }
