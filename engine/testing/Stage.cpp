@@ -108,9 +108,7 @@ Vec2 Stage::worldCentre(const Node& node) {
     return node.convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
-bool Stage::reachable(const std::shared_ptr<Node>& node) const {
-    return node && node->isRunning() && node->isVisibleInTree();
-}
+bool Stage::reachable(const Node* node) { return node && node->isRunning() && node->isVisibleInTree(); }
 
 void Stage::tap(const Vec2& p) {
     auto& events = director().getEventDispatcher();
@@ -122,8 +120,12 @@ void Stage::tap(const Vec2& p) {
 
 bool Stage::tap(std::string_view nameOrPath) {
     auto node = find(nameOrPath);
-    if (!reachable(node)) return false;
-    tap(worldCentre(*node));
+    return node && tap(*node);
+}
+
+bool Stage::tap(const Node& node) {
+    if (!reachable(&node)) return false;
+    tap(worldCentre(node));
     return true;
 }
 
@@ -137,8 +139,12 @@ void Stage::press(const Vec2& p, double seconds) {
 
 bool Stage::press(std::string_view nameOrPath, double seconds) {
     auto node = find(nameOrPath);
-    if (!reachable(node)) return false;
-    press(worldCentre(*node), seconds);
+    return node && press(*node, seconds);
+}
+
+bool Stage::press(const Node& node, double seconds) {
+    if (!reachable(&node)) return false;
+    press(worldCentre(node), seconds);
     return true;
 }
 
@@ -158,8 +164,13 @@ void Stage::drag(const Vec2& from, const Vec2& to, double seconds) {
 bool Stage::drag(std::string_view fromNode, std::string_view toNode, double seconds) {
     auto a = find(fromNode);
     auto b = find(toNode);
-    if (!reachable(a) || !b || !b->isRunning()) return false;
-    drag(worldCentre(*a), worldCentre(*b), seconds);
+    return a && b && drag(*a, *b, seconds);
+}
+
+bool Stage::drag(const Node& from, const Node& to, double seconds) {
+    // The drop target may be hidden (a slot that shows when filled), not gone.
+    if (!reachable(&from) || !to.isRunning()) return false;
+    drag(worldCentre(from), worldCentre(to), seconds);
     return true;
 }
 

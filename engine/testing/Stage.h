@@ -64,13 +64,16 @@ public:
     // Down, one frame, up, one frame.
     void tap(const Vec2& worldPoint);
     bool tap(std::string_view nameOrPath);
+    bool tap(const Node& node);
     // Down, the given time, up, one frame.
     void press(const Vec2& worldPoint, double seconds);
     bool press(std::string_view nameOrPath, double seconds);
+    bool press(const Node& node, double seconds);
     // Down at `from`, one frame; then moves in equal steps, one per frame,
     // over the given time (at least one step); up at `to`, one frame.
     void drag(const Vec2& from, const Vec2& to, double seconds = 0.25);
     bool drag(std::string_view fromNode, std::string_view toNode, double seconds = 0.25);
+    bool drag(const Node& from, const Node& to, double seconds = 0.25);
     // Keys, as the window would send them: press and release, one frame.
     void key(KeyCode code);
 
@@ -83,7 +86,7 @@ public:
     static std::string describe(const Node& node);
 
 private:
-    bool reachable(const std::shared_ptr<Node>& node) const;
+    static bool reachable(const Node* node);
 
     double dt_;
     int finger_ = 1;

@@ -121,8 +121,12 @@ TEST_F(StageTest, TapPressAndDragGoThroughTheInputQueue) {
     stage.drag({300, 250}, {900, 600});  // off the button: cancelled
     EXPECT_EQ(r.phases.back(), "cancelled");
 
+    r.phases.clear();
+    EXPECT_TRUE(stage.tap(*button));
+    EXPECT_EQ(r.phases, (std::vector<std::string>{"began", "ended"}));
     button->setVisible(false);
     EXPECT_FALSE(stage.tap("button"));
+    EXPECT_FALSE(stage.press(*button, 1.0));
     EXPECT_FALSE(stage.tap("missing"));
 }
 
