@@ -45,17 +45,6 @@ Transform Transform::rotationClockwise(double degrees) {
     return t;
 }
 
-Transform Transform::operator*(const Transform& r) const {
-    Transform t;
-    t.a = a * r.a + c * r.b;
-    t.b = b * r.a + d * r.b;
-    t.c = a * r.c + c * r.d;
-    t.d = b * r.c + d * r.d;
-    t.tx = a * r.tx + c * r.ty + tx;
-    t.ty = b * r.tx + d * r.ty + ty;
-    return t;
-}
-
 Transform Transform::inverse() const {
     const double det = a * d - b * c;
     if (det == 0.0 || !std::isfinite(det)) {
