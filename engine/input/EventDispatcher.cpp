@@ -30,7 +30,7 @@ void collectTopFirst(Node* node, std::vector<std::shared_ptr<Node>>& out) {
     std::size_t split = 0;
     while (split < order.size() && order[split]->getLocalZOrder() < 0) ++split;
     for (std::size_t i = order.size(); i > split; --i) collectTopFirst(order[i - 1], out);
-    out.push_back(node->shared_from_this());
+    if (auto self = node->weak_from_this().lock()) out.push_back(std::move(self));
     for (std::size_t i = split; i > 0; --i) collectTopFirst(order[i - 1], out);
 }
 

@@ -2,9 +2,9 @@
 // KeyListener: key presses and releases for a node.
 //
 // Attach it with Node::addKeyListener; it lives and dies with that node. Every
-// listener of a running node hears every key (keys are not claimed), in
-// scene-graph order like touches: what is drawn on top first. A callback that
-// throws is logged.
+// listener of a running node that is visible with its ancestors hears every
+// key (keys are not claimed), in scene-graph order like touches: what is drawn
+// on top first. A callback that throws is logged.
 
 #include "engine/input/KeyCode.h"
 

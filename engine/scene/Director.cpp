@@ -8,6 +8,7 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace engine {
@@ -28,12 +29,17 @@ Director& Director::getInstance() {
 void Director::reset() {
     auto& slot = instanceSlot();
     if (!slot) return;
+    if (slot->frameDepth_ > 0) {
+        core::Log::error("Director::reset: refused inside a frame");
+        return;
+    }
     // The old director stays reachable while its scene exits, so exit hooks
     // that unschedule or stop actions find the services they used.
     slot->events_->cancelAllTouches();
     if (auto scene = slot->running_) {
         scene->exitScene();
         scene->cleanup();
+        scene->releaseAutoCleanupImages();
     }
     slot->running_.reset();
     slot->next_.reset();
@@ -83,13 +89,19 @@ void Director::switchScene() {
     if (auto leaving = running_) {
         leaving->exitScene();
         leaving->cleanup();
+        leaving->releaseAutoCleanupImages();
     }
     running_ = entering;
     running_->enterScene();
 }
 
 void Director::drawFrame(double dt) {
-    if (!(dt > 0.0)) dt = 0.0;
+    if (!(dt > 0.0) || !std::isfinite(dt)) dt = 0.0;
+    struct Depth {
+        int& n;
+        explicit Depth(int& d) : n(d) { ++n; }
+        ~Depth() { --n; }
+    } depth(frameDepth_);
     ++frames_;
     totalTime_ += dt;
     lastDt_ = dt;

@@ -53,6 +53,8 @@ public:
     static Director& getInstance();
     // Ends the running scene (exit hooks run, then clean-up) and replaces the
     // instance with a fresh one: no scene, empty scheduler, default sizes.
+    // Refused (and logged) from inside a frame, whose callbacks still run on
+    // the old services.
     static void reset();
 
     ~Director();
@@ -131,6 +133,7 @@ private:
 
     std::vector<Poller> pollers_;
     int pollDepth_ = 0;
+    int frameDepth_ = 0;
 
     Size design_{1136, 640};
     ResolutionPolicy policy_ = ResolutionPolicy::FixedWidth;

@@ -133,9 +133,10 @@ void Node::removeFromParent(bool doCleanup) {
         if (doCleanup) cleanup();
         return;
     }
-    // Keeps us alive to the end of the call even if the parent held the last reference.
-    Ptr self = shared_from_this();
-    parent_->removeChild(self, doCleanup);
+    // Keeps us alive to the end of the call even if the parent held the last
+    // reference. A child always is shared: addChild takes a shared_ptr.
+    Ptr self = weak_from_this().lock();
+    if (self) parent_->removeChild(self, doCleanup);
 }
 
 void Node::cleanup() {
@@ -276,6 +277,14 @@ Color3 Node::getDisplayedColor() const {
     return color_;
 }
 
+void Node::setAttribute(std::string key, core::Value value) {
+    if (!attributes_.isRecord()) {
+        if (value.isAbsent()) return;
+        attributes_ = core::Value::record();
+    }
+    attributes_.set(std::move(key), std::move(value));
+}
+
 // --- Actions ---------------------------------------------------------------
 
 void Node::registerWithActionManager() {
@@ -385,16 +394,27 @@ void Node::compactActions() {
 
 // --- Scheduling ------------------------------------------------------------
 
+namespace {
+std::shared_ptr<Node> ownerOf(Node& node) {
+    auto self = node.weak_from_this().lock();
+    if (!self) core::Log::error("Node '" + node.getName() + "': timers need a node held by shared_ptr");
+    return self;
+}
+}  // namespace
+
 TimerHandle Node::scheduleUpdate(std::function<void(double)> fn) {
-    return Director::getInstance().getScheduler().scheduleUpdate(std::move(fn), shared_from_this());
+    auto self = ownerOf(*this);
+    return self ? Director::getInstance().getScheduler().scheduleUpdate(std::move(fn), self) : 0;
 }
 
 TimerHandle Node::schedule(std::function<void(double)> fn, double interval) {
-    return Director::getInstance().getScheduler().scheduleInterval(std::move(fn), interval, shared_from_this());
+    auto self = ownerOf(*this);
+    return self ? Director::getInstance().getScheduler().scheduleInterval(std::move(fn), interval, self) : 0;
 }
 
 TimerHandle Node::scheduleOnce(std::function<void()> fn, double delay) {
-    return Director::getInstance().getScheduler().scheduleOnce(std::move(fn), delay, shared_from_this());
+    auto self = ownerOf(*this);
+    return self ? Director::getInstance().getScheduler().scheduleOnce(std::move(fn), delay, self) : 0;
 }
 
 void Node::unschedule(TimerHandle handle) { Director::getInstance().getScheduler().unschedule(handle); }

@@ -31,14 +31,22 @@
 //     * translate(-anchor * contentSize)
 // so the anchor point of the content box sits on the position and rotation and
 // scale pivot around it. With ignoreAnchorPointForPosition (layers), the
-// position places the lower-left corner instead; rotation and scale still
-// pivot around the anchor. Node space has its origin at the lower-left of the
-// content box, so hitTest() does not depend on the anchor.
+// position places the lower-left corner instead (where it sits before any
+// rotation or scale, which still pivot around the anchor). Node space has its
+// origin at the lower-left of the content box, so hitTest() does not depend
+// on the anchor.
 //
 // Opacity and colour. getDisplayedOpacity() is the node's opacity multiplied by
 // its parent's displayed opacity while the parent cascades (the default), so
 // fading a root fades its whole tree. Colour cascades only where a parent
 // turns it on (tinting a panel usually should not recolour its contents).
+//
+// Kinds. A kind derives from Node and overrides what it needs: kindName()
+// (always), describeText() for kinds that show text, describeDetail() for
+// tree dumps, draw() or visit() for drawing and clipping, onEnter()/onExit(),
+// and the virtual setters (content size, visibility, opacity, colour) when it
+// must react to them. Make nodes with std::make_shared (or the kind's
+// create()); actions, timers and input need the node to be shared-owned.
 
 #include "core/Value.h"
 #include "engine/scene/Color3.h"
@@ -50,6 +58,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,8 +95,8 @@ public:
     // The kind shown by tree dumps and used by renderers ("Node", "Sprite",
     // ...); every kind overrides it.
     virtual std::string kindName() const { return "Node"; }
-    // The text a label kind shows; "" for kinds without text.
-    virtual std::string describeText() const { return {}; }
+    // The text a label kind shows; nothing for kinds without text.
+    virtual std::optional<std::string> describeText() const { return std::nullopt; }
     // Extra per-kind detail for tree dumps ("file=a.png"); "" for none.
     virtual std::string describeDetail() const { return {}; }
 
@@ -203,9 +212,10 @@ public:
     virtual void onExit() {}
 
     // --- Attributes ---------------------------------------------------------
-    // A small record for the few flags and values callers attach to nodes.
+    // A small record for the few flags and values callers attach to nodes
+    // (made on first use; absent until then). Setting absent removes a key.
     core::Value getAttribute(std::string_view key) const { return attributes_.get(key); }
-    void setAttribute(std::string key, core::Value value) { attributes_.set(std::move(key), std::move(value)); }
+    void setAttribute(std::string key, core::Value value);
     bool hasAttribute(std::string_view key) const { return attributes_.has(key); }
     const core::Value& attributes() const { return attributes_; }
 
@@ -224,6 +234,9 @@ public:
     std::size_t getNumberOfRunningActions() const;
 
     // --- Scheduling (entries owned by this node) ---------------------------
+    // Entries run only while the node runs and go with it (see Scheduler), so
+    // callbacks may capture `this`. These return 0 for a node that is not held
+    // by a shared_ptr.
     // Every frame with the frame's dt.
     TimerHandle scheduleUpdate(std::function<void(double dt)> fn);
     // Every interval seconds, first after one interval.
@@ -304,7 +317,7 @@ private:
 
     bool running_ = false;
 
-    core::Value attributes_ = core::Value::record();
+    core::Value attributes_;
 
     std::vector<std::shared_ptr<Action>> actions_;
     std::uint64_t actionManagerId_ = 0;  // the manager this node is registered with

@@ -1,5 +1,6 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/asset/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -11,5 +12,11 @@ Scene::Scene() {
 }
 
 std::shared_ptr<Scene> Scene::create() { return std::make_shared<Scene>(); }
+
+void Scene::releaseAutoCleanupImages() {
+    if (!autoCleanup_) return;
+    auto& cache = TextureCache::instance();
+    for (const auto& name : autoCleanupImages_) cache.removeTextureForKey(name);
+}
 
 }  // namespace engine

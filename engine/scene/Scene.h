@@ -17,8 +17,9 @@ public:
 
     std::string kindName() const override { return "Scene"; }
 
-    // Pictures the scene wants dropped from the texture cache when it ends.
-    // The list is kept here; the asset layer acts on it at scene exit.
+    // Pictures the scene wants dropped from the texture cache when it ends:
+    // with auto clean-up on, the Director removes each marked name once the
+    // scene has exited (after its onExit hooks, which may still use them).
     Scene& setAutoCleanupEnabled(bool on = true) {
         autoCleanup_ = on;
         return *this;
@@ -29,6 +30,8 @@ public:
         return *this;
     }
     const std::vector<std::string>& getAutoCleanupImages() const { return autoCleanupImages_; }
+    // Drops the marked pictures now (when auto clean-up is on).
+    void releaseAutoCleanupImages();
 
 private:
     friend class Director;

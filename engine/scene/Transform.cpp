@@ -26,7 +26,7 @@ Transform Transform::rotationClockwise(double degrees) {
     double s = 0.0;
     double c = 1.0;
     const double quarter = degrees / 90.0;
-    if (quarter == std::floor(quarter)) {
+    if (quarter == std::floor(quarter) && std::abs(quarter) < 1e15) {
         const long long q = ((static_cast<long long>(quarter) % 4) + 4) % 4;
         const double sines[4] = {0.0, 1.0, 0.0, -1.0};
         const double cosines[4] = {1.0, 0.0, -1.0, 0.0};
@@ -42,17 +42,6 @@ Transform Transform::rotationClockwise(double degrees) {
     t.b = -s;
     t.c = s;
     t.d = c;
-    return t;
-}
-
-Transform Transform::operator*(const Transform& r) const {
-    Transform t;
-    t.a = a * r.a + c * r.b;
-    t.b = b * r.a + d * r.b;
-    t.c = a * r.c + c * r.d;
-    t.d = b * r.c + d * r.d;
-    t.tx = a * r.tx + c * r.ty + tx;
-    t.ty = b * r.tx + d * r.ty + ty;
     return t;
 }
 

@@ -18,7 +18,16 @@ struct Transform {
     // Clockwise by the given degrees, as the game turns things (y points up).
     static Transform rotationClockwise(double degrees);
 
-    Transform operator*(const Transform& rhs) const;
+    Transform operator*(const Transform& r) const {
+        Transform t;
+        t.a = a * r.a + c * r.b;
+        t.b = b * r.a + d * r.b;
+        t.c = a * r.c + c * r.d;
+        t.d = b * r.c + d * r.d;
+        t.tx = a * r.tx + c * r.ty + tx;
+        t.ty = b * r.tx + d * r.ty + ty;
+        return t;
+    }
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // The inverse; a singular transform (a zero scale) inverts to one that
     // maps everything to the origin rather than to infinities.

@@ -186,3 +186,17 @@ TEST_F(TouchDispatchTest, KeyReleaseReachesEveryRunningListener) {
     frames(1);
     EXPECT_EQ(keys, (std::vector<KeyCode>{KeyCode::Back}));
 }
+
+TEST_F(TouchDispatchTest, ASceneSwitchCancelsTouchesInProgress) {
+    auto button = named("button", 100, 100);
+    scene->addChild(button);
+    widgetListener(button, j, true);
+    auto& events = director().getEventDispatcher();
+    events.queueTouch(Phase::Began, 1, {10, 10});
+    frames(1);
+    director().replaceScene(Scene::create());
+    frames(1);
+    events.queueTouch(Phase::Ended, 1, {10, 10});
+    frames(1);
+    EXPECT_EQ(*j, (std::vector<std::string>{"began:button", "cancelled:button"}));
+}

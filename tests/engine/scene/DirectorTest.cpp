@@ -2,6 +2,8 @@
 
 #include "core/Log.h"
 #include "engine/action/CallFunc.h"
+#include "engine/asset/FileUtils.h"
+#include "engine/asset/TextureCache.h"
 #include "engine/action/Delay.h"
 #include "engine/action/Sequence.h"
 #include "engine/input/EventDispatcher.h"
@@ -38,6 +40,8 @@ TEST_F(DirectorTest, TheFrameRunsItsStepsInTheDocumentedOrder) {
     auto touch = TouchListener::create();
     touch->onTouchBegan = [j](const Touch&) {
         j->push_back("input");
+        // Added during the frame: waits for the next one.
+        Director::getInstance().getScheduler().scheduleUpdate([j](double) { j->push_back("late"); });
         return true;
     };
     widget->addTouchListener(touch);
@@ -69,6 +73,10 @@ TEST_F(DirectorTest, TheFrameRunsItsStepsInTheDocumentedOrder) {
                                             "draw:", "draw:entering"}));
     EXPECT_EQ(director().getRunningScene(), next);
     EXPECT_FALSE(leaving->isRunning());
+    j->clear();
+    director().drawFrame(1.0 / 60);
+    EXPECT_EQ(*j, (std::vector<std::string>{"per-frame-1", "interval", "per-frame-2", "late", "poller-http",
+                                            "poller-native", "draw:", "draw:entering"}));
 }
 
 TEST_F(DirectorTest, ReplacedSceneIsCleanedUpAndTheLastRequestWins) {
@@ -153,4 +161,19 @@ TEST_F(DirectorTest, HeadlessRendererRecordsDrawOrderAndDisplayedValues) {
     EXPECT_EQ(rec.state.opacity, 51);
     EXPECT_EQ(rec.state.world.apply({0, 0}), (Vec2{5, 6}));
     EXPECT_EQ(rec.kind, "Node");
+}
+
+TEST_F(DirectorTest, AnEndingSceneDropsTheImagesItMarked) {
+    FileUtils::instance().addSearchPath(SLOTS_FIXTURES_DIR "/atlas");
+    auto& cache = TextureCache::instance();
+    ASSERT_NE(cache.addImage("coin.png"), nullptr);
+    ASSERT_NE(cache.addImage("symbols.png"), nullptr);
+    auto scene = runScene();
+    scene->setAutoCleanupEnabled().markAutoCleanupImage("coin.png").markAutoCleanupImage("never-loaded.png");
+    director().replaceScene(Scene::create());
+    frames(1);
+    EXPECT_EQ(cache.getTextureForKey("coin.png"), nullptr);
+    EXPECT_NE(cache.getTextureForKey("symbols.png"), nullptr);
+    TextureCache::reset();
+    FileUtils::reset();
 }

@@ -241,6 +241,14 @@ TEST_F(NodeTest, TransformsHonourAnchorScaleAndClockwiseRotation) {
     box->setRotation(90);  // clockwise: the box's right side points down
     expectNear(box->convertToWorldSpace({100, 25}), {200, 50});
     expectNear(box->convertToWorldSpace({50, 50}), {225, 100});
+    box->setRotation(30);
+    expectNear(box->convertToWorldSpace({100, 25}), {200 + 50 * std::sqrt(3.0) / 2, 75});
+    expectNear(box->convertToNodeSpace(box->convertToWorldSpace({7, 9})), {7, 9});
+    box->setRotation(-270);  // a quarter turn either way comes out exact
+    EXPECT_EQ(box->convertToWorldSpace({100, 25}), (Vec2{200, 50}));
+    box->setRotation(1e300);
+    EXPECT_TRUE(std::isfinite(box->convertToWorldSpace({1, 1}).x));
+    box->setRotation(0);
 
     // Round trip and nesting.
     auto inner = named("inner", 10, 10);
