@@ -40,8 +40,10 @@ class Record {
 public:
     using Entry = std::pair<std::string, Value>;
 
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    // Defined after Value: clang instantiates these eagerly and needs the
+    // complete element type.
+    std::size_t size() const;
+    bool empty() const;
     bool has(std::string_view key) const;
     const Value* find(std::string_view key) const;
     Value* find(std::string_view key);
@@ -51,8 +53,8 @@ public:
     void clear();
 
     const std::vector<Entry>& entries() const { return entries_; }
-    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
-    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+    std::vector<Entry>::const_iterator begin() const;
+    std::vector<Entry>::const_iterator end() const;
 
 private:
     void reindexFrom(std::size_t first);
@@ -217,5 +219,10 @@ private:
 // Text of a double in the shortest form that reads back exactly ("0.1",
 // "2.5", "3" for 3.0, "1e+21").
 std::string formatDouble(double d);
+
+inline std::size_t Record::size() const { return entries_.size(); }
+inline bool Record::empty() const { return entries_.empty(); }
+inline std::vector<Record::Entry>::const_iterator Record::begin() const { return entries_.begin(); }
+inline std::vector<Record::Entry>::const_iterator Record::end() const { return entries_.end(); }
 
 }  // namespace core
