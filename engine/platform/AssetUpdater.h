@@ -75,7 +75,8 @@ public:
         int timeoutMs = 60000;  // per file and per manifest
         // Reads the packaged manifest; by default the file at the path.
         std::function<std::optional<std::string>(const std::string& path)> readLocalManifest;
-        // The client to use; the process-wide one when null.
+        // The client to use (it must outlive the updater); the process-wide
+        // one when null.
         HttpClient* http = nullptr;
     };
 

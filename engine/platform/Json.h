@@ -2,8 +2,9 @@
 // JSON text to and from Values (manifests, caches, settings files, error
 // data). Whole numbers without a fraction or exponent read as integers, others
 // as doubles, so 3 and 3.0 keep their kinds both ways. Object key order is
-// kept. Nesting is limited (kMaxDepth) so hostile input cannot exhaust the
-// stack.
+// kept; null reads as absent, so an object member that is null is no key at
+// all (Values have no null), and of duplicate keys the last wins. Nesting is
+// limited (kMaxDepth) so hostile input cannot exhaust the stack.
 //
 // Writing: absent, handles and callbacks write as null, non-finite doubles as
 // null, bytes as a string (text that is not valid UTF-8 has the bad sequences

@@ -158,12 +158,13 @@ core::Value messageToValue(const pb::Message& msg, int depth) {
             }
             out.set(f->name(), map);
         } else if (f->is_repeated()) {
-            core::Value list = core::Value::list();
             int n = r->FieldSize(msg, f);
+            core::ValueList items;
+            items.reserve(static_cast<std::size_t>(n));
             for (int i = 0; i < n; ++i) {
-                list.push(repeatedToValue(msg, f, i, depth));
+                items.push_back(repeatedToValue(msg, f, i, depth));
             }
-            out.set(f->name(), list);
+            out.set(f->name(), core::Value::list(std::move(items)));
         } else {
             out.set(f->name(), singleToValue(msg, f, depth));
         }

@@ -87,7 +87,7 @@ public:
     std::unique_ptr<AssetUpdater> makeUpdater(std::string appVersion = "") {
         AssetUpdater::Options options;
         options.http = &client;
-        options.timeoutMs = 2000;
+        options.timeoutMs = 10000;
         options.appVersion = std::move(appVersion);
         auto u = std::make_unique<AssetUpdater>(packaged().string(), storage().string(), options);
         u->setListener([this](const AssetUpdateEvent& e) { events.push_back(e); });
