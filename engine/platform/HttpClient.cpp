@@ -4,8 +4,13 @@
 
 #include <curl/curl.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <optional>
@@ -55,10 +60,27 @@ struct HttpClient::Impl {
         curl_slist* headerList = nullptr;
         bool inMulti = false;
         bool tooLarge = false;
+        int fileFd = -1;  // the ".part" file of a request that saves to a file
+        bool fileFailed = false;
         HttpResponse response;
         char errorBuffer[CURL_ERROR_SIZE] = {};
 
+        std::string partPath() const { return request.saveTo + ".part"; }
+
+        // Closes the ".part" file; keeps it only when asked to.
+        void closeFile(bool keep) {
+            if (fileFd < 0) {
+                return;
+            }
+            ::close(fileFd);
+            fileFd = -1;
+            if (!keep) {
+                ::unlink(partPath().c_str());
+            }
+        }
+
         ~Transfer() {
+            closeFile(false);
             if (easy) {
                 curl_easy_cleanup(easy);
             }
@@ -77,11 +99,29 @@ struct HttpClient::Impl {
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
         std::size_t n = size * count;
-        if (t->response.body.size() + n > t->request.maxResponseBytes) {
+        if (t->response.received + n > t->request.maxResponseBytes) {
             t->tooLarge = true;
             return 0;  // aborts the transfer
         }
-        t->response.body.append(data, n);
+        if (t->fileFd >= 0) {
+            const char* p = data;
+            std::size_t left = n;
+            while (left > 0) {
+                ssize_t w = ::write(t->fileFd, p, left);
+                if (w < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (w <= 0) {
+                    t->fileFailed = true;
+                    return 0;
+                }
+                p += w;
+                left -= static_cast<std::size_t>(w);
+            }
+        } else {
+            t->response.body.append(data, n);
+        }
+        t->response.received += n;
         return n;
     }
 
@@ -91,6 +131,10 @@ struct HttpClient::Impl {
         std::string line(data, n);
         if (line.rfind("HTTP/", 0) == 0) {
             t->response.headers.clear();  // a new answer (after a 100 Continue)
+            // "HTTP/1.1 404 Not Found": the reason follows the second space.
+            std::size_t first = line.find(' ');
+            std::size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
+            t->response.statusText = second == std::string::npos ? std::string() : trim(line.substr(second + 1));
         } else if (auto colon = line.find(':'); colon != std::string::npos) {
             t->response.headers.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
         }
@@ -101,6 +145,9 @@ struct HttpClient::Impl {
         t.easy = curl_easy_init();
         if (!t.easy) {
             return;
+        }
+        if (!t.request.saveTo.empty()) {
+            t.fileFd = ::open(t.partPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         }
         CURL* e = t.easy;
         curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
@@ -143,6 +190,18 @@ struct HttpClient::Impl {
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         t.response.status = status;
         t.response.errorCode = static_cast<int>(code);
+        if (!t.request.saveTo.empty()) {
+            bool keep = code == CURLE_OK && status >= 200 && status < 300 && ::fsync(t.fileFd) == 0;
+            t.closeFile(keep);
+            if (keep && ::rename(t.partPath().c_str(), t.request.saveTo.c_str()) != 0) {
+                ::unlink(t.partPath().c_str());
+                t.response.completed = false;
+                t.response.failure = HttpResponse::Failure::Other;
+                t.response.errorCode = CURLE_WRITE_ERROR;
+                t.response.error = "cannot save " + t.request.saveTo + ": " + std::strerror(errno);
+                return;
+            }
+        }
         if (code == CURLE_OK) {
             t.response.completed = true;
             return;
@@ -156,7 +215,8 @@ struct HttpClient::Impl {
         default:
             t.response.failure = t.tooLarge ? HttpResponse::Failure::TooLarge : HttpResponse::Failure::Other;
         }
-        t.response.error = t.tooLarge ? "answer larger than " + std::to_string(t.request.maxResponseBytes) + " bytes"
+        t.response.error = t.tooLarge    ? "answer larger than " + std::to_string(t.request.maxResponseBytes) + " bytes"
+                           : t.fileFailed ? "cannot write " + t.partPath() + ": " + std::strerror(errno)
                            : t.errorBuffer[0] ? std::string(t.errorBuffer)
                                               : std::string(curl_easy_strerror(code));
     }
@@ -246,6 +306,21 @@ void HttpClient::defer(Task task) { impl_->tasks.push_back(std::move(task)); }
 
 std::size_t HttpClient::pending() const { return impl_->transfers.size(); }
 
+std::optional<HttpClient::Progress> HttpClient::progress(RequestId id) const {
+    auto it = impl_->transfers.find(id);
+    if (it == impl_->transfers.end()) {
+        return std::nullopt;
+    }
+    const Impl::Transfer& t = *it->second;
+    Progress p;
+    p.received = t.response.received;
+    curl_off_t length = -1;
+    if (t.easy && curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
+        p.total = static_cast<std::uint64_t>(length);
+    }
+    return p;
+}
+
 void HttpClient::poll() {
     Impl& im = *impl_;
     std::vector<std::pair<RequestId, CURLcode>> results;
@@ -258,10 +333,11 @@ void HttpClient::poll() {
             continue;
         }
         Impl::Transfer& t = *it->second;
-        if (!t.easy || !im.multi || curl_multi_add_handle(im.multi, t.easy) != CURLM_OK) {
+        bool noFile = !t.request.saveTo.empty() && t.fileFd < 0;
+        if (noFile || !t.easy || !im.multi || curl_multi_add_handle(im.multi, t.easy) != CURLM_OK) {
             t.response.failure = HttpResponse::Failure::Other;
             t.response.errorCode = -1;
-            t.response.error = "cannot start the request";
+            t.response.error = noFile ? "cannot create " + t.partPath() : "cannot start the request";
             results.emplace_back(id, CURLE_FAILED_INIT);
             continue;
         }

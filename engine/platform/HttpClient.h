@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -55,6 +56,14 @@ public:
     void poll();
 
     std::size_t pending() const;
+
+    // How far a running request has come, for progress displays; nothing
+    // when the id is unknown or already delivered.
+    struct Progress {
+        std::uint64_t received = 0;
+        std::uint64_t total = 0;  // from the answer's length; 0 while unknown
+    };
+    std::optional<Progress> progress(RequestId id) const;
 
 private:
     struct Impl;

@@ -22,6 +22,11 @@ struct HttpRequest {
     // Answers longer than this are cut off and reported as failed, so a
     // misbehaving server cannot exhaust memory.
     std::size_t maxResponseBytes = 64u * 1024u * 1024u;
+    // When set, the answer's body goes to this file instead of into memory
+    // (large downloads): it is streamed to "<saveTo>.part", which is renamed
+    // over `saveTo` when the exchange completes with a 2xx status and removed
+    // in every other case, a cancel included.
+    std::string saveTo;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -129,6 +130,20 @@ public:
         });
     }
 
+    // Sends the body in chunks with a pause after each, announcing its whole
+    // length first: a slow download whose progress can be watched.
+    void trickle(const std::string& path, std::string body, std::size_t chunk, std::chrono::milliseconds pause) {
+        get(path, [this, body = std::move(body), chunk, pause](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(body.size(), "application/octet-stream",
+                                     [this, body, chunk, pause](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                         std::size_t n = std::min(chunk, body.size() - offset);
+                                         sink.write(body.data() + offset, n);
+                                         wait(pause);
+                                         return !stopping();
+                                     });
+        });
+    }
+
     int hits(const std::string& path) const {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = hits_.find(path);
@@ -139,6 +154,11 @@ public:
     void wait(std::chrono::milliseconds d) {
         std::unique_lock<std::mutex> lock(mutex_);
         stopCv_.wait_for(lock, d, [this] { return stopping_; });
+    }
+
+    bool stopping() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return stopping_;
     }
 
     void stop() {

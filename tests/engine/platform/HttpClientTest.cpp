@@ -3,9 +3,13 @@
 #include "core/Log.h"
 #include "support/LoopbackServer.h"
 #include "support/PollUntil.h"
+#include "support/TempDir.h"
+
+#include "engine/platform/FileOps.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -178,6 +182,62 @@ TEST_F(HttpClientTest, CompletionsMaySendCancelAndThrow) {
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log[0].find("handler bug"), std::string::npos);
     EXPECT_FALSE(victimCalled);
+}
+
+TEST_F(HttpClientTest, ReasonPhraseIsKept) {
+    server.serve("/boom", "oops", 500);
+    EXPECT_EQ(exchange(get("/boom")).statusText, "Internal Server Error");
+}
+
+TEST_F(HttpClientTest, DownloadsToAFileOnlyKeepCompleteSuccessfulAnswers) {
+    testsupport::TempDir dir;
+    const std::string big(300000, 'p');
+    server.serve("/pkg.zip", big);
+    server.serve("/missing.zip", "not here", 404);
+    server.cutOff("/cut.zip", big, 1000);
+    const auto target = dir / "pkg.zip";
+
+    struct Case {
+        const char* path;
+        bool kept;
+    } cases[] = {{"/missing.zip", false}, {"/cut.zip", false}, {"/pkg.zip", true}};
+    for (const Case& c : cases) {
+        HttpRequest r = get(c.path);
+        r.saveTo = target.string();
+        HttpResponse res = exchange(r);
+        EXPECT_TRUE(res.body.empty()) << c.path;
+        EXPECT_EQ(std::filesystem::exists(target), c.kept) << c.path;
+        EXPECT_FALSE(std::filesystem::exists(target.string() + ".part")) << c.path;
+    }
+    EXPECT_EQ(engine::fileops::readFile(target), big);
+
+    // A folder that cannot take the file: a clean failure.
+    HttpRequest nowhere = get("/pkg.zip");
+    nowhere.saveTo = (dir / "no/such/folder/pkg.zip").string();
+    HttpResponse res = exchange(nowhere);
+    EXPECT_FALSE(res.completed);
+    EXPECT_FALSE(res.error.empty());
+}
+
+TEST_F(HttpClientTest, ProgressOfARunningDownload) {
+    const std::string body(40000, 't');
+    server.trickle("/slow.zip", body, 10000, std::chrono::milliseconds(30));
+    bool done = false;
+    auto id = client.send(get("/slow.zip"), [&](const HttpResponse& r) {
+        done = true;
+        EXPECT_EQ(r.received, body.size());
+    });
+    std::optional<HttpClient::Progress> midway;
+    pollUntil(client, [&] {
+        auto p = client.progress(id);
+        if (p && p->received > 0 && p->received < body.size()) {
+            midway = p;
+        }
+        return done;
+    });
+    ASSERT_TRUE(midway.has_value());
+    EXPECT_EQ(midway->total, body.size());
+    EXPECT_FALSE(client.progress(id).has_value());
 }
 
 TEST(HttpClientShared, IsOneProcessWideClient) { EXPECT_EQ(&HttpClient::shared(), &HttpClient::shared()); }
