@@ -86,11 +86,12 @@ struct AssetUpdater::Impl : std::enable_shared_from_this<Impl> {
 
     using Done = std::function<void(Impl&, const HttpResponse&)>;
 
-    void get(const std::string& url, std::size_t maxBytes, Done done) {
+    void get(const std::string& url, std::size_t maxBytes, Done done, std::string saveTo = {}) {
         HttpRequest r;
         r.url = url;
         r.timeoutMs = options.timeoutMs;
         r.maxResponseBytes = maxBytes;
+        r.saveTo = std::move(saveTo);
         std::weak_ptr<Impl> weak = weak_from_this();
         auto slot = std::make_shared<HttpClient::RequestId>(0);
         *slot = http->send(std::move(r), std::weak_ptr<void>(weak), [weak, slot, done = std::move(done)](const HttpResponse& res) {
@@ -345,11 +346,24 @@ struct AssetUpdater::Impl : std::enable_shared_from_this<Impl> {
         const std::string& base = remote->packageUrl.empty() ? local->packageUrl : remote->packageUrl;
         std::string url = AssetManifest::assetUrl(base, a.path);
         std::size_t maxBytes = a.size > 0 ? static_cast<std::size_t>(a.size) : kMaxUnsizedFileBytes;
-        get(url, maxBytes, [i, url](Impl& self, const HttpResponse& res) {
-            --self.active;
-            self.received(i, url, res);
-            self.pump();
-        });
+        // Files go straight to disk (packages can be large) and are checked
+        // there before they take their staged name.
+        std::error_code ec;
+        fs::create_directories(stagedFile(i).parent_path(), ec);
+        get(
+            url, maxBytes,
+            [i, url](Impl& self, const HttpResponse& res) {
+                --self.active;
+                self.received(i, url, res);
+                self.pump();
+            },
+            downloadFile(i).string());
+    }
+
+    fs::path downloadFile(std::size_t i) const {
+        fs::path p = stagedFile(i);
+        p += ".download";
+        return p;
     }
 
     void fail(std::size_t i, Code code, const std::string& message, int errorCode = 0) {
@@ -363,23 +377,28 @@ struct AssetUpdater::Impl : std::enable_shared_from_this<Impl> {
             fail(i, Code::FileFailed, url + ": " + why(res), transferCode(res));
             return;
         }
-        if (a.size > 0 && res.body.size() != a.size) {
+        std::error_code ec;
+        const fs::path download = downloadFile(i);
+        auto discard = [&] { fs::remove(download, ec); };
+        if (a.size > 0 && res.received != a.size) {
+            discard();
             fail(i, Code::FileFailed,
-                 a.path + ": " + std::to_string(res.body.size()) + " bytes, expected " + std::to_string(a.size));
+                 a.path + ": " + std::to_string(res.received) + " bytes, expected " + std::to_string(a.size));
             return;
         }
-        std::string md5 = fileops::md5Hex(res.body);
+        std::string md5 = fileops::md5HexOfFile(download).value_or("unreadable");
         if (md5 != a.md5) {
+            discard();
             fail(i, Code::FileFailed, a.path + ": md5 " + md5 + ", expected " + a.md5);
             return;
         }
-        std::string error;
-        if (!fileops::writeFileAtomic(stagedFile(i), res.body, &error)) {
-            fail(i, Code::FileFailed, error);
+        fs::rename(download, stagedFile(i), ec);
+        if (ec) {
+            discard();
+            fail(i, Code::FileFailed, "cannot stage " + a.path + ": " + ec.message());
             return;
         }
         if (a.compressed) {
-            std::error_code ec;
             fs::remove_all(unpackedFolder(i), ec);
             auto unpacked = Zip::unpack(stagedFile(i).string(), unpackedFolder(i).string());
             if (!unpacked.ok) {
