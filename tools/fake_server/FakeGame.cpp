@@ -938,7 +938,8 @@ GameReply FakeGame::taskReward(Player& p, const core::Value& req, std::int64_t n
             change.task(prefix + "State", 1);
         } else {
             int slot = prefix.back() - '0';
-            for (const auto& [k, v] : newGameQuest(p, slot, static_cast<int>(taskId)).entries()) {
+            const core::Value next = newGameQuest(p, slot, static_cast<int>(taskId));
+            for (const auto& [k, v] : next.entries()) {
                 change.task(k, v);
             }
         }
