@@ -23,6 +23,13 @@
 // - jackpot symbols (symbol_type 4) anywhere: 6 or more pay the jackpot of
 //   that count, its `mulitlist` value times the total bet.
 //
+// Free-spin replies: freeSpinData.freeSpinTimes is the number of free spins
+// left after this spin and freeSpinData.freeWinGold the series' winnings
+// before this spin; totalFreeTimes (the series' spins) marks every spin of a
+// series, because the client adds that spin's winGold to the winnings
+// itself. The spin that starts a series carries no totalFreeTimes: its win
+// is an ordinary win. A series is played at the bet that started it.
+//
 // Machine features, by the machine's wild play:
 // - MagicWild (machine 1): one spin in six turns 1 to 3 ordinary cells of
 //   reels 2 to 4 into wilds (wildBuildList).
