@@ -110,13 +110,14 @@ TEST_F(FakeGameTest, ASpinDebitsTheBetCreditsTheWinAndMatchesTheTables) {
     EXPECT_FALSE(entry.payload.has("totalBet"));
 
     const std::int64_t bet = 3 * 20;  // the highest bet per line at level 1, 20 lines
+    const spincheck::Reference reference(game.tables(), 1);
     for (int n = 0; n < 40; ++n) {
         std::int64_t before = player().getInt("gold");
         GameReply spin = call("user.spinStart", Value::record({{"machineID", 1}, {"totalPet", bet}}));
         ASSERT_EQ(spin.respName, "user.spinStartResp");
         ASSERT_FALSE(spin.isError()) << spin.payload.dump();
         Value wild = spin.payload.get("wildBuildList");
-        auto lines = spincheck::lineWins(game.tables(), 1, spin.payload.get("curMatrixList"), bet, wild);
+        auto lines = reference.lineWins(spin.payload.get("curMatrixList"), bet, wild);
         std::int64_t sum = 0;
         for (const auto& [id, win] : lines) {
             sum += win;

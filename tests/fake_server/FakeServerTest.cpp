@@ -126,7 +126,7 @@ TEST_F(FakeServerTest, LoginThenSpinWithTheToken) {
         }
         Value held = spin.payload.get("wildHoldList");
         auto expected = server->withGame([&](fakeserver::FakeGame& g) {
-            return spincheck::lineWins(g.tables(), 2, matrix, 60, held);
+            return spincheck::Reference(g.tables(), 2).lineWins(matrix, 60, held);
         });
         std::int64_t sum = 0;
         Value lines = Value::list();

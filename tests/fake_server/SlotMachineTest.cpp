@@ -133,6 +133,7 @@ TEST(SlotMachineTest, ShippedMachinesPayWhatAnIndependentEvaluationPays) {
     ASSERT_TRUE(t.load(spincheck::shippedConfigDir(), error)) << error;
     for (int id = 1; id <= 6; ++id) {
         SlotMachine m = build(t, id);
+        const spincheck::Reference reference(t, id);
         fakeserver::Rng rng(static_cast<unsigned>(id) * 7919u);
         MachineSession session;
         std::int64_t totalBet = 10 * m.lineCount();
@@ -146,7 +147,7 @@ TEST(SlotMachineTest, ShippedMachinesPayWhatAnIndependentEvaluationPays) {
                     wild.push(c);
                 }
             }
-            auto expected = spincheck::lineWins(t, id, reply.get("curMatrixList"), out.totalBet, wild);
+            auto expected = reference.lineWins(reply.get("curMatrixList"), out.totalBet, wild);
             std::map<std::int64_t, std::int64_t> got;
             for (const auto& w : out.lineWins) {
                 got[w.lineId] = w.win;
