@@ -9,6 +9,8 @@
 #include <httplib.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 using core::Value;
 using fakeserver::FakeServer;
@@ -287,4 +289,51 @@ TEST_F(FakeServerTest, TheAdminEndpointScriptsSetsTheClockAndListsRequests) {
     auto player = admin.Get(("/admin/player?token=" + token).c_str());
     ASSERT_TRUE(player);
     EXPECT_EQ(engine::Json::parse(player->body).value.getInt("gold"), 50000);
+}
+
+TEST_F(FakeServerTest, RequestsFromManyConnectionsAreHandledOneAtATime) {
+    std::string token = login();
+    constexpr int kThreads = 4;
+    constexpr int kSpins = 15;
+    // The threads only talk HTTP; encoding and decoding stay on this thread.
+    const std::string request = codec.encode("user.spinStartReq", Value::record({{"machineID", 1}, {"totalPet", 60}})).bytes;
+    const std::string path = "/game?code=pb&action=user.spinStart&token=" + token + "&random=0.5";
+    std::vector<std::vector<std::string>> bodies(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            httplib::Client client("127.0.0.1", server->port());
+            for (int n = 0; n < kSpins; ++n) {
+                auto res = client.Post(path.c_str(), request, "application/octet-stream");
+                bodies[static_cast<std::size_t>(t)].push_back(res ? res->body : std::string());
+            }
+        });
+    }
+    for (auto& th : threads) {
+        th.join();
+    }
+    std::vector<std::vector<Value>> replies(kThreads);
+    for (std::size_t t = 0; t < bodies.size(); ++t) {
+        for (const std::string& body : bodies[t]) {
+            Value envelope = codec.decode("common.response", body).value;
+            replies[t].push_back(codec.decode("user.spinStartResp", envelope.get("respData").asString()).value);
+        }
+    }
+    // Whatever the order, the balance is the start, less the paid bets, plus
+    // every win and the level rewards reached.
+    std::int64_t expected = 50000;
+    for (const auto& list : replies) {
+        ASSERT_EQ(list.size(), static_cast<std::size_t>(kSpins));
+        for (const Value& r : list) {
+            ASSERT_FALSE(r.has("errCode")) << r.dump();
+            expected += r.getInt("winGold") - (r.has("totalFreeTimes") ? 0 : 60);
+        }
+    }
+    Value user = server->withGame([&](fakeserver::FakeGame& g) { return g.playerRecord(token); });
+    for (std::int64_t level = 2; level <= user.getInt("level"); ++level) {
+        expected += server->withGame([&](fakeserver::FakeGame& g) { return g.tables().row("user_level", level); })
+                        .getInt("goldlv");
+    }
+    EXPECT_EQ(user.getInt("gold"), expected);
+    EXPECT_EQ(server->requests().size(), static_cast<std::size_t>(1 + kThreads * kSpins));
 }

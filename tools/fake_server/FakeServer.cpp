@@ -37,10 +37,6 @@ core::Value errorPayload(int code, const std::string& desc) {
 
 // ------------------------------------------------------------------ scripts
 
-bool ScriptedAnswer::runsRules() const {
-    return !payload.has_value() && body == Body::Envelope && status >= 200 && status < 300;
-}
-
 ScriptedAnswer ScriptedAnswer::reply(core::Value payload, core::Value changes) {
     ScriptedAnswer a;
     a.payload = std::move(payload);

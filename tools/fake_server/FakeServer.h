@@ -43,7 +43,9 @@ struct Response;
 
 namespace fakeserver {
 
-// One scripted answer to the next request of an action.
+// One scripted answer to the next request of an action. The game rules run
+// for the request only when the answer has no scripted payload, carries an
+// envelope and has a 2xx status; a delay alone keeps the rules' answer.
 struct ScriptedAnswer {
     enum class Body {
         Envelope,     // a proper envelope
@@ -59,9 +61,6 @@ struct ScriptedAnswer {
     double delaySeconds = 0;
     Body body = Body::Envelope;
 
-    // Whether the game rules run for this request (they do not when the
-    // answer is scripted, carries no envelope, or has a status outside 2xx).
-    bool runsRules() const;
 
     static ScriptedAnswer reply(core::Value payload, core::Value changes = {});
     static ScriptedAnswer error(int errCode, const std::string& desc);

@@ -36,7 +36,8 @@
 // - HoldWild (machine 2): during free spins every wild that lands stays held
 //   until the series ends (wildHoldList this spin, freeWildHoldList all held).
 // - DropWild (machine 3): free spins restore the matrix that started them
-//   (freeCurPosList).
+//   (freeCurPosList). Cascades are not modelled: every spin request is a
+//   new spin.
 
 #include "core/Value.h"
 #include "tools/fake_server/GameTables.h"
