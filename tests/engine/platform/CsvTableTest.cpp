@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 using core::Value;
@@ -144,4 +145,29 @@ TEST(CsvTableTest, AFailedParseLeavesNoRowsOfAnEarlierParse) {
     EXPECT_FALSE(t.parse("id,v\nint,int\n1,x\n", "config/t.csv").ok);
     EXPECT_TRUE(t.row(1).isAbsent());
     EXPECT_EQ(t.ids().size(), 0u);
+}
+
+TEST(CsvTableTest, ArbitraryTextEitherParsesOrNamesItsLine) {
+    // Short texts over the characters that matter to the grammar.
+    const char alphabet[] = {',', '"', '\n', '\r', 'a', '1', '|', ':', ' ', '.', '-'};
+    std::uint32_t state = 12345;
+    auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    for (int n = 0; n < 3000; ++n) {
+        std::string text = n % 2 ? "id,v,w\nint,list,pairs\n" : "id,v\ntext,text\n";
+        std::size_t len = next() % 40;
+        for (std::size_t i = 0; i < len; ++i) {
+            text.push_back(alphabet[next() % sizeof alphabet]);
+        }
+        CsvTable t;
+        auto result = t.parse(text, "f.csv");
+        if (result.ok) {
+            EXPECT_EQ(t.ids().size(), t.rowCount());
+        } else {
+            EXPECT_EQ(result.error.rfind("f.csv:", 0), 0u) << result.error;
+            EXPECT_TRUE(t.empty());
+        }
+    }
 }
