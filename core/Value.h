@@ -143,6 +143,9 @@ public:
     void insert(std::size_t index, Value item);
     void eraseAt(std::size_t index);
     void setAt(std::size_t index, Value item);
+    // The reference lives as long as the list does: when this Value is a
+    // temporary that solely owns its list (a fresh lookup result), keep the
+    // Value in a variable before iterating.
     const ValueList& items() const;  // empty for non-lists
     ValueList* listPtr();            // null for non-lists
 
