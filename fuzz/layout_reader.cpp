@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                        const std::shared_ptr<engine::Widget>&) { ++bound; });
     const auto& timeline = *file->timeline();
     for (const auto& track : timeline.tracks) {
-        for (double f = -1; f <= timeline.duration + 1; f += 7.5) {
+        for (int i = -1; i <= 17; ++i) {
+            const double f = timeline.duration * (i / 16.0);
             (void)engine::sampleVec2(track.position, f);
             (void)engine::sampleNumber(track.opacity, f);
             (void)engine::sampleColor(track.color, f);
