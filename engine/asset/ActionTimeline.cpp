@@ -58,6 +58,13 @@ void ActionTimeline::bindTracks(Node& root) {
 }
 
 void ActionTimeline::startWithTarget(Node& target) {
+    if (getTag() != kInvalidTag) {
+        // Older timelines come first in the node's list.
+        while (auto older = target.getActionByTag(getTag())) {
+            if (older.get() == this || !dynamic_cast<ActionTimeline*>(older.get())) break;
+            target.stopAction(older);
+        }
+    }
     Action::startWithTarget(target);
     bindTracks(target);
     if (started_) apply(start_ + position_);

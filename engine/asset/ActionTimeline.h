@@ -13,6 +13,10 @@
 // The timeline never finishes by itself; stopping the node's actions or
 // removing the node ends it.
 //
+// One per tag. Starting a tagged timeline on a node stops the timelines with
+// the same tag already running there, so a follow-up animation started from
+// a last-frame callback takes over instead of fighting the one before it.
+//
 // Targets. Each track names its node by the names from the root joined with
 // '/'; they are looked up when the timeline starts on a root. Nodes that are
 // gone are skipped.

@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 #include "engine/asset/ActionTimeline.h"
 #include "engine/scene/Sprite.h"
@@ -160,6 +160,27 @@ TEST_F(TimelineTest, CallbackMayReplayAndMayThrow) {
     EXPECT_TRUE(timeline->isPlaying());  // the failure is logged, the loop goes on
     frames(60);
     EXPECT_EQ(passes, 4);
+}
+
+TEST_F(TimelineTest, AFollowUpWithTheSameTagTakesOver) {
+    ASSERT_TRUE(timeline->play("enter", true));
+    std::shared_ptr<ActionTimeline> next;
+    timeline->setLastFrameCallFunc([&] {
+        next = LayoutReader::instance().createTimeline("Anim.csb");
+        next->setTag(ActionTimeline::kLayoutTimelineTag);
+        root->runAction(next);
+        next->play("idle", false);
+    });
+    frames(60);
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(timeline->isCancelled());
+    EXPECT_EQ(root->getActionByTag(ActionTimeline::kLayoutTimelineTag), next);
+    frames(30);
+    EXPECT_EQ(star->getPosition(), Vec2(30, 60));  // only the follow-up moves the star
+    // Untagged timelines are left alone.
+    auto free = LayoutReader::instance().createTimeline("Anim.csb");
+    root->runAction(free);
+    EXPECT_FALSE(next->isCancelled());
 }
 
 TEST_F(TimelineTest, PlayBeforeRunAndPauseOnAFrame) {

@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
