@@ -30,7 +30,7 @@ T sample(const std::vector<KeyFrame<T>>& keys, double frame, Blend blend) {
     const auto& a = keys[static_cast<std::size_t>(i)];
     if (static_cast<std::size_t>(i) + 1 >= keys.size() || a.step) return a.value;
     const auto& b = keys[static_cast<std::size_t>(i) + 1];
-    const double span = b.frame - a.frame;
+    const double span = static_cast<double>(b.frame) - static_cast<double>(a.frame);
     if (span <= 0) return b.value;
     const double t = std::clamp((frame - a.frame) / span, 0.0, 1.0);
     return blend(a.value, b.value, t);

@@ -204,3 +204,20 @@ TEST_F(TimelineTest, AHugeStepOnAShortLoopDoesNotStall) {
     frames(3);
     EXPECT_EQ(passes, 3);  // a one-frame loop: one pass per step
 }
+
+TEST_F(TimelineTest, ExtremeFramesAndRatesStaySane) {
+    auto extreme = LayoutReader::instance().createNode("Extreme");
+    ASSERT_TRUE(extreme);
+    scene->addChild(extreme);
+    auto t = LayoutReader::instance().createTimeline("Extreme");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->getFrameRate(), 60);  // a rate of 0 would stall time
+    extreme->runAction(t);
+    ASSERT_TRUE(t->play("all", true));  // clamped to [0, duration]
+    EXPECT_EQ(t->getStartFrame(), 0);
+    frames(3);
+    auto n = extreme->getChildByName("n");
+    EXPECT_GE(n->getPositionX(), 5);
+    EXPECT_LE(n->getPositionX(), 5.0001);
+    EXPECT_EQ(n->getOpacity(), 255);
+}
