@@ -14,7 +14,10 @@ std::shared_ptr<Button> Button::create(const std::string& normal, const std::str
     return b;
 }
 
-std::string Button::describeText() const { return title_ ? title_->getString() : std::string(); }
+std::optional<std::string> Button::describeText() const {
+    if (!title_) return std::nullopt;
+    return title_->getString();
+}
 
 std::string Button::describeDetail() const {
     std::string d = normal_.empty() ? std::string() : normal_.describe();

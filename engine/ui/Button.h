@@ -17,7 +17,7 @@ public:
     static std::shared_ptr<Button> create(const std::string& normal = {}, const std::string& pressed = {},
                                           const std::string& disabled = {}, bool frames = false);
     std::string kindName() const override { return "Button"; }
-    std::string describeText() const override;
+    std::optional<std::string> describeText() const override;
     std::string describeDetail() const override;
 
     void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,

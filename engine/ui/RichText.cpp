@@ -40,7 +40,7 @@ RichElement RichElement::makeNewLine(int tag) {
 
 std::shared_ptr<RichText> RichText::create() { return std::make_shared<RichText>(); }
 
-std::string RichText::describeText() const {
+std::optional<std::string> RichText::describeText() const {
     std::string s;
     for (const auto& e : elements_) {
         if (e.type == RichElement::Type::Text) s += e.text;

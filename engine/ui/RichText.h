@@ -36,7 +36,7 @@ public:
     RichText() = default;
     static std::shared_ptr<RichText> create();
     std::string kindName() const override { return "RichText"; }
-    std::string describeText() const override;
+    std::optional<std::string> describeText() const override;
 
     void pushBackElement(RichElement element);
     // An index past the end appends.

@@ -21,7 +21,7 @@ public:
     static std::shared_ptr<Text> create(const std::string& text = {}, const std::string& font = {},
                                         double fontSize = kDefaultFontSize);
     std::string kindName() const override { return "Text"; }
-    std::string describeText() const override { return text_; }
+    std::optional<std::string> describeText() const override { return text_; }
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }

@@ -22,7 +22,7 @@ public:
     static std::shared_ptr<TextField> create(const std::string& placeholder = {}, const std::string& font = {},
                                              double fontSize = 20);
     std::string kindName() const override { return "TextField"; }
-    std::string describeText() const override { return text_; }
+    std::optional<std::string> describeText() const override { return text_; }
     std::string describeDetail() const override;
 
     // Trimmed to one line and to the length limit.

@@ -34,8 +34,7 @@ void dump(const engine::Node& node, int depth, std::ostream& out) {
     out << " size=" << number(node.getContentSize().width) << "x" << number(node.getContentSize().height);
     if (!node.isVisible()) out << " hidden";
     if (node.getOpacity() != 255) out << " opacity=" << int(node.getOpacity());
-    const std::string text = node.describeText();
-    if (!text.empty()) out << " text=\"" << text << "\"";
+    if (const auto text = node.describeText()) out << " text=\"" << *text << "\"";
     const std::string detail = node.describeDetail();
     if (!detail.empty()) out << " " << detail;
     out << "\n";

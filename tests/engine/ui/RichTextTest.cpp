@@ -21,7 +21,7 @@ TEST_F(RichTextTest, WrapsTextAndCustomNodesAtItsWidth) {
     EXPECT_EQ(rich->getContentSize().width, 60);
     EXPECT_EQ(coin->getParent(), rich.get());
     EXPECT_EQ(coin->getOpacity(), 200);
-    EXPECT_EQ(rich->describeText(), "Win  coins every day");
+    EXPECT_EQ(rich->describeText().value_or(""), "Win  coins every day");
     // The first line holds "Win " and the coin, side by side at the top.
     EXPECT_EQ(coin->getPositionX(), 24);
     EXPECT_GT(coin->getPositionY(), rich->getContentSize().height - 13);
