@@ -4,12 +4,11 @@
 
 namespace engine {
 
-Button::Button() = default;
+Button::Button() { setTouchEnabled(true); }
 
 std::shared_ptr<Button> Button::create(const std::string& normal, const std::string& pressed,
                                        const std::string& disabled, bool frames) {
     auto b = std::make_shared<Button>();
-    b->setTouchEnabled(true);
     b->loadTextures(normal, pressed, disabled, frames);
     return b;
 }

@@ -4,7 +4,6 @@ namespace engine {
 
 std::shared_ptr<CheckBox> CheckBox::create(const std::string& background, const std::string& cross, bool frames) {
     auto c = std::make_shared<CheckBox>();
-    c->setTouchEnabled(true);
     c->loadTextures(background, cross, frames);
     return c;
 }

@@ -15,7 +15,7 @@ class CheckBox : public Widget {
 public:
     using EventCallback = std::function<void(const Widget::Ptr& sender, CheckBoxEventType type)>;
 
-    CheckBox() = default;
+    CheckBox() { setTouchEnabled(true); }
     static std::shared_ptr<CheckBox> create(const std::string& background = {}, const std::string& cross = {},
                                             bool frames = false);
     std::string kindName() const override { return "CheckBox"; }

@@ -6,9 +6,7 @@
 namespace engine {
 
 std::shared_ptr<ListView> ListView::create() {
-    auto v = std::make_shared<ListView>();
-    v->setTouchEnabled(true);
-    return v;
+    return std::make_shared<ListView>();
 }
 
 void ListView::pushBackCustomItem(const Widget::Ptr& item) { insertCustomItem(item, items_.size()); }

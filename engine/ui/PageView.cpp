@@ -8,9 +8,7 @@ namespace engine {
 PageView::PageView() { setDirection(ScrollDirection::Horizontal); }
 
 std::shared_ptr<PageView> PageView::create() {
-    auto v = std::make_shared<PageView>();
-    v->setTouchEnabled(true);
-    return v;
+    return std::make_shared<PageView>();
 }
 
 Vec2 PageView::offsetOfPage(std::size_t index) const {

@@ -7,14 +7,13 @@ namespace engine {
 
 ScrollView::ScrollView() : inner_(Layout::create()) {
     setClippingEnabled(true);
+    setTouchEnabled(true);
     inner_->setName("innerContainer");
     addChild(inner_);
 }
 
 std::shared_ptr<ScrollView> ScrollView::create() {
-    auto v = std::make_shared<ScrollView>();
-    v->setTouchEnabled(true);
-    return v;
+    return std::make_shared<ScrollView>();
 }
 
 Vec2 ScrollView::minOffset() const {

@@ -17,7 +17,6 @@ std::shared_ptr<TextField> TextField::create(const std::string& placeholder, con
     f->placeholder_ = placeholder;
     f->font_ = font;
     f->setFontSize(fontSize);
-    f->setTouchEnabled(true);
     return f;
 }
 

@@ -18,7 +18,7 @@ class TextField : public Widget {
 public:
     using EventCallback = std::function<void(const Widget::Ptr& sender, TextFieldEventType type)>;
 
-    TextField() = default;
+    TextField() { setTouchEnabled(true); }
     static std::shared_ptr<TextField> create(const std::string& placeholder = {}, const std::string& font = {},
                                              double fontSize = 20);
     std::string kindName() const override { return "TextField"; }
