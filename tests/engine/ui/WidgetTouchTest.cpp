@@ -8,6 +8,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ProgressNode.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextBMFont.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 
@@ -267,4 +269,29 @@ TEST_F(WidgetTouchTest, BarsClampAndProgressTakesTheSpritesPlace) {
 
     auto radial = RadialProgress::createInPlaceOf(nullptr);
     EXPECT_FALSE(radial);
+}
+
+TEST_F(WidgetTouchTest, DisplayWidgetsTakeTouchesOnlyWhenAsked) {
+    const std::vector<std::pair<std::string, std::shared_ptr<Widget>>> kinds = {
+        {"widget", Widget::create()},          {"image", ImageView::create("x.png")},
+        {"text", Text::create("hello")},       {"bmfont", TextBMFont::create("1,000")},
+        {"bar", LoadingBar::create("bar.png")}, {"layout", Layout::create()},
+        {"rich", RichText::create()},
+    };
+    for (const auto& [name, w] : kinds) {
+        w->setName(name);
+        w->setIgnoreAnchorPointForPosition(false);
+        w->setAnchorPoint({0.5, 0.5});
+        scene->addChild(w);
+        w->setContentSize({100, 100});
+        w->setPosition(500, 300);
+        record(w);
+        tap({500, 300});
+        EXPECT_TRUE(events.empty()) << name;
+        w->setTouchEnabled(true);
+        tap({500, 300});
+        EXPECT_EQ(events, (std::vector<std::string>{name + ":began", name + ":ended", name + ":click"})) << name;
+        events.clear();
+        w->removeFromParent();
+    }
 }
