@@ -73,6 +73,11 @@ void RichText::setContentSize(const Size& s) {
     dirty_ = true;
 }
 
+void RichText::visit(Renderer& renderer, const DrawState& self) {
+    formatText();
+    Widget::visit(renderer, self);
+}
+
 std::size_t RichText::getLineCount() {
     formatText();
     return lines_;

@@ -50,8 +50,9 @@ public:
     void setVerticalSpace(double space) { verticalSpace_ = space; dirty_ = true; }
     void setContentSize(const Size& s) override;
 
-    // Builds the line nodes from the elements (done on demand otherwise).
+    // Builds the line nodes from the elements; drawing does it when needed.
     void formatText();
+    void visit(Renderer& renderer, const DrawState& self) override;
     std::size_t getLineCount();
 
 private:
