@@ -1,9 +1,9 @@
-// layout-view FILE [--screenshot OUT.png]
+// layout-view FILE [--res DIR]... [--screenshot OUT.png]
 //
 // Builds a compiled layout (".csb") and prints its node tree, one node a line
 // indented by depth, then the timeline's frame rate, length and segments, and
-// the callbacks the layout names. The picture search starts in the layout's
-// own folder and the working folder. Exit status: 0 shown, 1 the file does not
+// the callbacks the layout names. Pictures and atlases are looked up in each
+// --res folder in order, then the layout's own folder and the working folder. Exit status: 0 shown, 1 the file does not
 // load, 2 bad arguments.
 
 #include "core/Log.h"
@@ -17,6 +17,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,7 +43,7 @@ void dump(const engine::Node& node, int depth, std::ostream& out) {
 }
 
 int usage() {
-    std::cerr << "usage: layout-view FILE.csb [--screenshot OUT.png]\n";
+    std::cerr << "usage: layout-view FILE.csb [--res DIR]... [--screenshot OUT.png]\n";
     return 2;
 }
 
@@ -51,11 +52,15 @@ int usage() {
 int main(int argc, char** argv) {
     std::string file;
     std::string screenshot;
+    std::vector<std::string> resources;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--screenshot") {
             if (i + 1 >= argc) return usage();
             screenshot = argv[++i];
+        } else if (arg == "--res") {
+            if (i + 1 >= argc) return usage();
+            resources.push_back(argv[++i]);
         } else if (arg == "-h" || arg == "--help") {
             usage();
             return 0;
@@ -71,6 +76,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::path path = std::filesystem::absolute(file, ec);
     if (ec) path = file;
+    for (const auto& r : resources) fu.addSearchPath(std::filesystem::absolute(r, ec).string());
     fu.addSearchPath(path.parent_path().string());
     fu.addSearchPath(std::filesystem::current_path(ec).string());
     fu.setPopupNotify(false);
