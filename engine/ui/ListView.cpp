@@ -27,6 +27,13 @@ void ListView::removeItem(std::size_t index) {
     doLayout();
 }
 
+bool ListView::removeCustomItem(const Widget::Ptr& item) {
+    const long index = getIndex(item);
+    if (index < 0) return false;
+    removeItem(static_cast<std::size_t>(index));
+    return true;
+}
+
 void ListView::removeLastItem() {
     if (!items_.empty()) removeItem(items_.size() - 1);
 }

@@ -22,6 +22,8 @@ public:
     // An index past the end appends.
     void insertCustomItem(const Widget::Ptr& item, std::size_t index);
     void removeItem(std::size_t index);
+    // Removes that item; false when it is not in the list.
+    bool removeCustomItem(const Widget::Ptr& item);
     void removeLastItem();
     void removeAllItems();
     Widget::Ptr getItem(std::size_t index) const;

@@ -57,6 +57,9 @@ TEST_F(ScrollTest, ListStacksItemsWithMarginAndGravity) {
     EXPECT_EQ(list->getIndex(b), 0);
     list->removeItem(99);  // out of range: nothing
     EXPECT_EQ(list->getItems().size(), 3u);
+    EXPECT_FALSE(list->removeCustomItem(a));
+    EXPECT_TRUE(list->removeCustomItem(c));
+    EXPECT_EQ(list->getItems(), (std::vector<Widget::Ptr>{b, d}));
     list->removeAllItems();
     EXPECT_TRUE(list->getItems().empty());
     EXPECT_EQ(list->getInnerContainerSize(), Size(200, 100));
