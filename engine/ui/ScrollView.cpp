@@ -1,5 +1,7 @@
 #include "engine/ui/ScrollView.h"
 
+#include "engine/scene/Director.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -177,6 +179,7 @@ void ScrollView::startTracking(const Touch& touch, Widget* sender) {
     dragging_ = false;
     startPoint_ = lastPoint_ = touch.location;
     sender_.reset();
+    samples_.clear();
     if (sender) sender_ = std::static_pointer_cast<Widget>(sender->shared_from_this());
 }
 
@@ -198,6 +201,8 @@ void ScrollView::trackMove(const Touch& touch) {
         moveInner(local - convertToNodeSpace(lastPoint_));
     }
     lastPoint_ = touch.location;
+    samples_.push_back({Director::getInstance().getTotalFrames(), inner_->getPosition()});
+    if (samples_.size() > 6) samples_.erase(samples_.begin());
 }
 
 void ScrollView::endTracking() {
@@ -212,7 +217,26 @@ void ScrollView::endTracking() {
 void ScrollView::handleRelease() {
     const Vec2 p = inner_->getPosition();
     const Vec2 in = clampOffset(p);
-    if (in == p) return;
+    if (in == p) {
+        // Speed over the last few frames; moves that all came within one
+        // frame tell nothing about speed.
+        if (!inertia_ || samples_.empty()) return;
+        const std::uint64_t now = Director::getInstance().getTotalFrames();
+        const Sample* from = nullptr;
+        for (const auto& s : samples_)
+            if (now - s.frame <= 5 && now > s.frame) {
+                from = &s;
+                break;
+            }
+        samples_.clear();
+        if (!from) return;
+        const double seconds = static_cast<double>(now - from->frame) * Director::getInstance().getAnimationInterval();
+        const Vec2 velocity = (p - from->position) / seconds;
+        if (velocity.length() < kFlickSpeed) return;
+        const Vec2 target = clampOffset(p + velocity * kGlideReach);
+        if (target != p) startAutoScroll(target, kGlideTime);
+        return;
+    }
     const Vec2 lo = minOffset();
     if (p.y > 0) fireEvent(ScrollEventType::BounceBottom);
     if (p.y < lo.y) fireEvent(ScrollEventType::BounceTop);

@@ -7,6 +7,10 @@
 // each scrolling axis; a new view shows the top (or the left). With bounce the
 // container can be dragged past its ends and springs back when released.
 //
+// Flicks. With inertia on (the default), a release while the content was
+// still moving over the last few frames lets it glide on and slow down,
+// stopping at the ends.
+//
 // Widgets inside hand their touches up to the view (see Widget); once the
 // finger has moved more than a few units along a scrolling axis the view takes
 // the touch over and the widget gets a cancel, so a drag that starts on a
@@ -15,7 +19,9 @@
 #include "engine/ui/Layout.h"
 
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -45,6 +51,11 @@ public:
     static constexpr double kDragThreshold = 8.0;
     // Seconds a release takes to spring back into range.
     static constexpr double kBounceTime = 0.3;
+    // Slower releases than this (units per second) do not glide.
+    static constexpr double kFlickSpeed = 100.0;
+    // How far a glide carries: this many seconds of the release speed.
+    static constexpr double kGlideReach = 0.25;
+    static constexpr double kGlideTime = 0.6;
 
     ScrollView();
     static std::shared_ptr<ScrollView> create();
@@ -124,6 +135,12 @@ private:
     bool scrollBar_ = true;
     bool inertia_ = true;
     EventCallback eventCallback_;
+
+    struct Sample {
+        std::uint64_t frame;
+        Vec2 position;
+    };
+    std::vector<Sample> samples_;  // recent container positions while dragging
 
     int trackingTouch_ = -1;
     bool dragging_ = false;

@@ -6,6 +6,7 @@
 #include "engine/testing/Stage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
+#include "engine/ui/ScrollView.h"
 
 using namespace engine;
 
@@ -50,4 +51,37 @@ TEST_F(StageWidgetTest, DragAcrossThePageButtonTurnsThePage) {
     // The button has left the view with its page and can no longer be hit.
     stage.tap(from);
     EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(StageWidgetTest, AFlickGlidesOnAndASlowDragDoesNot) {
+    auto view = ScrollView::create();
+    view->setContentSize({200, 200});
+    view->setInnerContainerSize({200, 2000});
+    view->setPosition(900, 100);
+    scene->addChild(view);
+    const double top = view->getInnerContainerPosition().y;  // -1800
+
+    stage.drag({1000, 150}, {1000, 250}, 0.05);
+    const double released = view->getInnerContainerPosition().y;
+    EXPECT_DOUBLE_EQ(released, top + 100);
+    stage.stepSeconds(1);
+    EXPECT_GT(view->getInnerContainerPosition().y, released + 100);
+    EXPECT_LE(view->getInnerContainerPosition().y, 0);
+
+    // Holding still before letting go stops the content where it is.
+    view->jumpToTop();
+    auto& events = director().getEventDispatcher();
+    events.queueTouch(Phase::Began, 9, {1000, 150});
+    stage.stepFrames(1);
+    events.queueTouch(Phase::Moved, 9, {1000, 250});
+    stage.stepFrames(10);
+    events.queueTouch(Phase::Ended, 9, {1000, 250});
+    stage.stepSeconds(1);
+    EXPECT_DOUBLE_EQ(view->getInnerContainerPosition().y, top + 100);
+
+    view->setInertiaScrollEnabled(false);
+    view->jumpToTop();
+    stage.drag({1000, 150}, {1000, 250}, 0.05);
+    stage.stepSeconds(1);
+    EXPECT_DOUBLE_EQ(view->getInnerContainerPosition().y, top + 100);
 }
