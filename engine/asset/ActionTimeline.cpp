@@ -125,6 +125,12 @@ void ActionTimeline::gotoFrameAndPause(int frame) {
     if (target()) apply(start_);
 }
 
+void ActionTimeline::resume() {
+    if (!started_) return;
+    if (!loop_ && position_ + kFrameEpsilon >= end_ - start_ && end_ > start_) return;
+    playing_ = true;
+}
+
 int ActionTimeline::getCurrentFrame() const {
     return start_ + static_cast<int>(std::floor(position_ + kFrameEpsilon));
 }

@@ -55,7 +55,8 @@ public:
     // Shows one frame and stops advancing.
     void gotoFrameAndPause(int frame);
     void pause() { playing_ = false; }
-    void resume() { playing_ = started_; }
+    // Carries on from where pause() stopped; a finished single pass stays finished.
+    void resume();
     bool isPlaying() const { return playing_; }
     bool isLooping() const { return loop_; }
 

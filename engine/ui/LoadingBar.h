@@ -33,7 +33,7 @@ public:
 
 private:
     Picture picture_;
-    double percent_ = 100;
+    double percent_ = 0;
     LoadingBarDirection direction_ = LoadingBarDirection::Left;
     bool sizeFixed_ = false;
 };

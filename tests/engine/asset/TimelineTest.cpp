@@ -69,6 +69,9 @@ TEST_F(TimelineTest, WholeTimelineOnceBlendsAndStaysOnTheLastFrame) {
     frames(60);
     EXPECT_EQ(passes, 1);
     EXPECT_EQ(timeline->getCurrentFrame(), 120);
+    timeline->resume();  // a finished pass stays finished
+    frames(5);
+    EXPECT_EQ(passes, 1);
     // Still on the node, so it can be found and played again.
     EXPECT_EQ(root->getActionByTag(ActionTimeline::kLayoutTimelineTag), timeline);
 }
@@ -193,6 +196,14 @@ TEST_F(TimelineTest, PlayBeforeRunAndPauseOnAFrame) {
     frames(20);
     EXPECT_EQ(t->getCurrentFrame(), 30);
     EXPECT_EQ(star->getPosition(), Vec2(30, 60));
+    ASSERT_TRUE(t->gotoFrameAndPlay(0, 120, false));
+    frames(10);
+    t->pause();
+    frames(10);
+    EXPECT_EQ(t->getCurrentFrame(), 10);
+    t->resume();
+    frames(10);
+    EXPECT_EQ(t->getCurrentFrame(), 20);
 }
 
 TEST_F(TimelineTest, AHugeStepOnAShortLoopDoesNotStall) {
