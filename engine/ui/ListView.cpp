@@ -45,6 +45,12 @@ void ListView::removeAllItems() {
     doLayout();
 }
 
+void ListView::removeAllChildren(bool cleanup) {
+    items_.clear();
+    ScrollView::removeAllChildren(cleanup);
+    doLayout();
+}
+
 Widget::Ptr ListView::getItem(std::size_t index) const { return index < items_.size() ? items_[index] : nullptr; }
 
 long ListView::getIndex(const Widget::Ptr& item) const {

@@ -26,6 +26,8 @@ public:
     bool removeCustomItem(const Widget::Ptr& item);
     void removeLastItem();
     void removeAllItems();
+    // The items go, and anything else in the inner container.
+    void removeAllChildren(bool cleanup = true);
     Widget::Ptr getItem(std::size_t index) const;
     const std::vector<Widget::Ptr>& getItems() const { return items_; }
     // -1 when the item is not in the list.

@@ -67,6 +67,13 @@ void PageView::removeAllPages() {
     layoutPages();
 }
 
+void PageView::removeAllChildren(bool cleanup) {
+    pages_.clear();
+    ScrollView::removeAllChildren(cleanup);
+    current_ = 0;
+    layoutPages();
+}
+
 void PageView::setCurrentPageIndex(std::size_t index) {
     if (index >= pages_.size()) return;
     stopAutoScroll();

@@ -30,6 +30,8 @@ public:
     void removePage(const std::shared_ptr<Layout>& page);
     void removePageAtIndex(std::size_t index);
     void removeAllPages();
+    // The pages go, and anything else in the inner container.
+    void removeAllChildren(bool cleanup = true);
     const std::vector<std::shared_ptr<Layout>>& getPages() const { return pages_; }
     std::size_t getPageCount() const { return pages_.size(); }
 

@@ -11,7 +11,7 @@ ScrollView::ScrollView() : inner_(Layout::create()) {
     setClippingEnabled(true);
     setTouchEnabled(true);
     inner_->setName("innerContainer");
-    addChild(inner_);
+    Node::addChild(inner_);
 }
 
 std::shared_ptr<ScrollView> ScrollView::create() {

@@ -2,7 +2,9 @@
 // ScrollView: a clipping view onto a larger inner container that the finger
 // drags, vertically, horizontally or both.
 //
-// Children go into the inner container (getInnerContainer()->addChild). The
+// Children go into the inner container: addChild and removeAllChildren on a
+// scroll view work on it (through a Node pointer they reach the view itself).
+// The
 // inner container's lower-left corner moves between (view - inner) and 0 on
 // each scrolling axis; a new view shows the top (or the left). With bounce the
 // container can be dragged past its ends and springs back when released.
@@ -19,6 +21,7 @@
 #include "engine/ui/Layout.h"
 
 #include <functional>
+#include <string_view>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -64,6 +67,11 @@ public:
     void setDirection(ScrollDirection d) { direction_ = d; }
     ScrollDirection getDirection() const { return direction_; }
     const std::shared_ptr<Layout>& getInnerContainer() const { return inner_; }
+    void addChild(const Node::Ptr& child) { inner_->addChild(child); }
+    void addChild(const Node::Ptr& child, int z) { inner_->addChild(child, z); }
+    void addChild(const Node::Ptr& child, int z, int tag) { inner_->addChild(child, z, tag); }
+    void addChild(const Node::Ptr& child, int z, std::string_view name) { inner_->addChild(child, z, name); }
+    void removeAllChildren(bool cleanup = true) { inner_->removeAllChildren(cleanup); }
     // Never smaller than the view on any axis.
     void setInnerContainerSize(const Size& size);
     const Size& getInnerContainerSize() const { return inner_->getContentSize(); }

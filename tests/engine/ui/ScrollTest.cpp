@@ -60,8 +60,9 @@ TEST_F(ScrollTest, ListStacksItemsWithMarginAndGravity) {
     EXPECT_FALSE(list->removeCustomItem(a));
     EXPECT_TRUE(list->removeCustomItem(c));
     EXPECT_EQ(list->getItems(), (std::vector<Widget::Ptr>{b, d}));
-    list->removeAllItems();
+    list->removeAllChildren();
     EXPECT_TRUE(list->getItems().empty());
+    EXPECT_EQ(b->getParent(), nullptr);
     EXPECT_EQ(list->getInnerContainerSize(), Size(200, 100));
 }
 
@@ -108,6 +109,14 @@ TEST_F(ScrollTest, DraggingScrollsAndBouncesBack) {
     view->setBounceEnabled(false);
     drag({50, 90}, {50, 10});
     EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -200));
+
+    // Children added to the view land in its inner container and scroll.
+    auto label = box("label", {10, 10});
+    view->addChild(label);
+    EXPECT_EQ(label->getParent(), view->getInnerContainer().get());
+    view->removeAllChildren();
+    EXPECT_EQ(label->getParent(), nullptr);
+    EXPECT_EQ(view->getChildrenCount(), 1u);  // the container itself stays
 
     view->jumpToBottom();
     EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, 0));
