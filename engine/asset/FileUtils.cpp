@@ -79,7 +79,7 @@ std::string FileUtils::resolveSearchPath(const std::string& entry) const {
     return resourceRoot_ + entry;
 }
 
-std::string FileUtils::fullPathForFilename(std::string_view name) const {
+std::string FileUtils::findFile(std::string_view name) const {
     if (name.empty()) return {};
     if (isAbsolutePath(name)) {
         std::string s(name);
@@ -97,8 +97,13 @@ std::string FileUtils::fullPathForFilename(std::string_view name) const {
     // With no search path holding it, the resource root itself is the last place.
     std::string candidate = resourceRoot_ + std::string(name);
     if (isRegularFile(candidate)) return candidate;
-    if (notifyMissing_) core::Log::warning("FileUtils: file not found: " + std::string(name));
     return {};
+}
+
+std::string FileUtils::fullPathForFilename(std::string_view name) const {
+    std::string path = findFile(name);
+    if (path.empty() && notifyMissing_ && !name.empty()) core::Log::warning("FileUtils: file not found: " + std::string(name));
+    return path;
 }
 
 std::optional<std::string> FileUtils::getContents(std::string_view name) const {

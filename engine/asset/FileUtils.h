@@ -40,6 +40,9 @@ public:
     // The full path of an existing file, or "" when no search path holds it.
     // An absolute name is returned as is when the file exists.
     std::string fullPathForFilename(std::string_view name) const;
+    // The same lookup without the missing-file notice, for callers that
+    // report misses themselves.
+    std::string findFile(std::string_view name) const;
     bool isFileExist(std::string_view name) const { return !fullPathForFilename(name).empty(); }
     // The whole file, or nothing when it is missing or unreadable.
     std::optional<std::string> getContents(std::string_view name) const;

@@ -325,7 +325,7 @@ std::string LayoutReader::withDefaultExtension(std::string_view file) {
 
 std::shared_ptr<const LayoutFile> LayoutReader::loadFile(std::string_view file) {
     const std::string name = withDefaultExtension(file);
-    const std::string path = FileUtils::instance().fullPathForFilename(name);
+    const std::string path = FileUtils::instance().findFile(name);
     if (path.empty()) {
         core::Log::error("LayoutReader: layout not found: " + name);
         return nullptr;

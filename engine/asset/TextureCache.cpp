@@ -47,7 +47,7 @@ bool TextureCache::readPngSize(std::string_view bytes, int& width, int& height) 
 
 std::shared_ptr<Texture> TextureCache::addImage(std::string_view name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-    const std::string path = FileUtils::instance().fullPathForFilename(name);
+    const std::string path = FileUtils::instance().findFile(name);
     if (path.empty()) {
         auto [it, fresh] = reportedMissing_.emplace(std::string(name), true);
         if (fresh) core::Log::warning("TextureCache: missing picture " + std::string(name));
