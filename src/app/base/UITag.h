@@ -14,20 +14,20 @@ namespace app {
 struct UITag {
     // Inside every module's panel layer.
     struct Module {
-        static constexpr int bgTag = 100;             // backgrounds (showBackgroud)
-        static constexpr int battleTag = 101;         // screen-sized, centred (showModuleLayer)
-        static constexpr int uiTag = 102;             // panels (showPanel); also the panel layer's z-order
-        static constexpr int decorateLayerTag = 103;  // edge decorations (showDecoratePanel)
+        static constexpr int bgTag = 100;            // backgrounds (showBackgroud)
+        static constexpr int battleTag = 101;        // screen-sized, centred (showModuleLayer)
+        static constexpr int uiTag = 102;            // panels (showPanel); also the panel layer's z-order
+        static constexpr int decorateLayerTag = 103; // edge decorations (showDecoratePanel)
     };
     // Under the scene's main layer.
     struct Common {
-        static constexpr int uiTag = 502;       // holds the modules' panel layers
+        static constexpr int uiTag = 502; // holds the modules' panel layers
         static constexpr int dialogTag = 503;
         static constexpr int tipTag = 504;
-        static constexpr int topTag = 505;      // top panels and tips
-        static constexpr int loadingTag = 506;  // loading panels
-        static constexpr int guideTag = 507;    // reserved: no layer is built
-        static constexpr int touchTag = 508;    // reserved: no layer is built
+        static constexpr int topTag = 505;     // top panels and tips
+        static constexpr int loadingTag = 506; // loading panels
+        static constexpr int guideTag = 507;   // reserved: no layer is built
+        static constexpr int touchTag = 508;   // reserved: no layer is built
     };
 
     // The names that are not ambiguous, unscoped for brevity.

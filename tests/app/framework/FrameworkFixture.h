@@ -32,7 +32,7 @@ struct ControlScript {
     std::function<void(app::BaseControl&)> removeSlot = {};
     // Runs before the base teardown.
     std::function<void(app::BaseControl&)> destroyModule = {};
-    std::vector<std::string> preload = {};  // sprite sheets; none: no preload
+    std::vector<std::string> preload = {}; // sprite sheets; none: no preload
 };
 
 class ScriptedControl : public app::BaseControl {
@@ -56,21 +56,25 @@ public:
     }
     void createView(const core::Value& argu) override {
         journal().push_back("createView:" + moduleName);
-        if (script().createView) script().createView(*this, argu);
+        if (script().createView)
+            script().createView(*this, argu);
     }
     void addSlot() override {
         journal().push_back("addSlot:" + moduleName);
-        if (script().addSlot) script().addSlot(*this);
+        if (script().addSlot)
+            script().addSlot(*this);
     }
     void removeSlot() override {
         journal().push_back("removeSlot:" + moduleName);
-        if (script().removeSlot) script().removeSlot(*this);
+        if (script().removeSlot)
+            script().removeSlot(*this);
     }
     void destroyModule() override {
         journal().push_back("destroyModule:" + moduleName);
         // Copied: the script may be replaced by what it runs.
         auto step = script().destroyModule;
-        if (step) step(*this);
+        if (step)
+            step(*this);
         BaseControl::destroyModule();
         journal().push_back("destroyed:" + moduleName);
     }
@@ -97,7 +101,9 @@ public:
     void onExit() override { ScriptedControl::journal().push_back("exit:" + getName()); }
 };
 
-inline std::string controlPath(const std::string& name) { return "app.game.ui.test.control." + name; }
+inline std::string controlPath(const std::string& name) {
+    return "app.game.ui.test.control." + name;
+}
 
 class FrameworkTest : public ::testing::Test {
 protected:
@@ -145,7 +151,8 @@ protected:
     }
     static engine::Node::Ptr layer(int tag) { return app::Command::getUILayerWithTag("", tag); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::getInstance().drawFrame(1.0 / 60);
+        for (int i = 0; i < n; ++i)
+            engine::Director::getInstance().drawFrame(1.0 / 60);
     }
     static std::vector<std::string>& journal() { return ScriptedControl::journal(); }
 

@@ -25,7 +25,9 @@ protected:
     void SetUp() override {
         FrameworkTest::SetUp();
         app::Notify::addListener(app::EventNames::MsgEvent_EnterModule,
-                                 [this](const std::string&, const Value& data) { entered.push_back(data.getString("moduleName")); });
+                                 [this](const std::string&, const Value& data) {
+                                     entered.push_back(data.getString("moduleName"));
+                                 });
     }
     std::vector<std::string> entered;
 };
@@ -68,7 +70,8 @@ TEST_F(ModuleRegistryTest, WithoutAMainLayerTheSceneErrorIsLogged) {
 TEST_F(ModuleRegistryTest, UnregisteredNameLogsTheFatalLineAndLeavesNoPanelLayer) {
     LogCapture log;
     EXPECT_EQ(Command::createModule("NoSuchControl"), nullptr);
-    EXPECT_TRUE(log.contains("FATAL ERROR!!...........newModuleInfo is nil, moduleName = NoSuchControl")) << log.all();
+    EXPECT_TRUE(log.contains("FATAL ERROR!!...........newModuleInfo is nil, moduleName = NoSuchControl"))
+        << log.all();
     EXPECT_EQ(layer(UITag::Common::uiTag)->getChildrenCount(), 0u);
 }
 
@@ -76,7 +79,8 @@ TEST_F(ModuleRegistryTest, RegisteredNameWithoutItsClassFailsCleanly) {
     Command::loadModule("MachineBarControl", "app.game.ui.machine9.control.MachineBarControl");
     LogCapture log;
     EXPECT_EQ(Command::createModule("MachineBarControl"), nullptr);
-    EXPECT_TRUE(log.contains("MvcEngine:createModule(), controlPath=app.game.ui.machine9.control.MachineBarControl"));
+    EXPECT_TRUE(
+        log.contains("MvcEngine:createModule(), controlPath=app.game.ui.machine9.control.MachineBarControl"));
     EXPECT_TRUE(log.contains("no control class for MachineBarControl")) << log.all();
     EXPECT_EQ(layer(UITag::Common::uiTag)->getChildrenCount(), 0u);
     EXPECT_EQ(Command::getModule("MachineBarControl"), nullptr);
@@ -84,12 +88,12 @@ TEST_F(ModuleRegistryTest, RegisteredNameWithoutItsClassFailsCleanly) {
 
 TEST_F(ModuleRegistryTest, CreationRunsInOrderAndTheControlIsLiveDuringItsOwnView) {
     addModule("TopBarControl", {.createView = [](app::BaseControl& c, const Value& argu) {
-        EXPECT_EQ(Command::getModule("TopBarControl").get(), &c);
-        EXPECT_EQ(argu, Value(true));
-        EXPECT_TRUE(c.getPanelLayer());
-        // Refused from inside, as from outside.
-        EXPECT_EQ(Command::createModule("TopBarControl", false), nullptr);
-    }});
+                  EXPECT_EQ(Command::getModule("TopBarControl").get(), &c);
+                  EXPECT_EQ(argu, Value(true));
+                  EXPECT_TRUE(c.getPanelLayer());
+                  // Refused from inside, as from outside.
+                  EXPECT_EQ(Command::createModule("TopBarControl", false), nullptr);
+              }});
     LogCapture log;
     auto c = create("TopBarControl", true);
     ASSERT_TRUE(c);
@@ -102,16 +106,18 @@ TEST_F(ModuleRegistryTest, CreationRunsInOrderAndTheControlIsLiveDuringItsOwnVie
 
 TEST_F(ModuleRegistryTest, TeardownOrderAndRemoveSelf) {
     addModule("DailyBonusControl", {
-        .createView = [](app::BaseControl& c, const Value&) {
-            Command::showPanel(&c, JournalNode::create("panel"));
-            Command::showTopPanel(&c, JournalNode::create("top"));
-            Command::showBackgroud(&c, JournalNode::create("bg", 10, 10));
-        },
-        .removeSlot = [](app::BaseControl&) {
-            // Still found from inside its own teardown.
-            EXPECT_TRUE(Command::getModule("DailyBonusControl"));
-        },
-    });
+                                       .createView =
+                                           [](app::BaseControl& c, const Value&) {
+                                               Command::showPanel(&c, JournalNode::create("panel"));
+                                               Command::showTopPanel(&c, JournalNode::create("top"));
+                                               Command::showBackgroud(&c, JournalNode::create("bg", 10, 10));
+                                           },
+                                       .removeSlot =
+                                           [](app::BaseControl&) {
+                                               // Still found from inside its own teardown.
+                                               EXPECT_TRUE(Command::getModule("DailyBonusControl"));
+                                           },
+                                   });
     auto c = create("DailyBonusControl");
     ASSERT_TRUE(c);
     auto panelLayer = c->getPanelLayer();
@@ -119,9 +125,9 @@ TEST_F(ModuleRegistryTest, TeardownOrderAndRemoveSelf) {
 
     LogCapture log;
     c->removeSelf();
-    EXPECT_EQ(journal(), (std::vector<std::string>{"destroyModule:DailyBonusControl", "removeSlot:DailyBonusControl",
-                                                   "exit:panel", "exit:top", "exit:bg",
-                                                   "destroyed:DailyBonusControl"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"destroyModule:DailyBonusControl", "removeSlot:DailyBonusControl",
+                                        "exit:panel", "exit:top", "exit:bg", "destroyed:DailyBonusControl"}));
     EXPECT_TRUE(log.contains("MvcEngine:destroyModule: DailyBonusControl"));
     EXPECT_TRUE(log.contains(">>>>>>>> 退出DailyBonusControl"));
     EXPECT_EQ(Command::getModule("DailyBonusControl"), nullptr);
@@ -136,6 +142,17 @@ TEST_F(ModuleRegistryTest, TeardownOrderAndRemoveSelf) {
     EXPECT_NE(again->getPanelLayer(), panelLayer);
 }
 
+TEST_F(ModuleRegistryTest, AControlClosingItselfWhileBuildingIsNotReturnedAndListensToNothing) {
+    addModule("RateUsControl", {.createView = [](app::BaseControl& c, const Value&) {
+                  Command::showPanel(&c, JournalNode::create("panel"));
+                  c.removeSelf();
+              }});
+    EXPECT_EQ(Command::createModule("RateUsControl"), nullptr);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "addSlot:RateUsControl"), 0);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "exit:panel"), 1);
+    EXPECT_EQ(layer(UITag::Common::uiTag)->getChildrenCount(), 0u);
+}
+
 TEST_F(ModuleRegistryTest, DestroyingANameWithoutInstanceOnlyLogs) {
     LogCapture log;
     Command::destroyModule("GiftControl");
@@ -145,12 +162,13 @@ TEST_F(ModuleRegistryTest, DestroyingANameWithoutInstanceOnlyLogs) {
 TEST_F(ModuleRegistryTest, AViewThatFailsToBuildTearsTheModuleDownAndTheNameOpensAgain) {
     bool failing = true;
     addModule("WinControl", {.createView = [&failing](app::BaseControl& c, const Value&) {
-        Command::showPanel(&c, JournalNode::create("first"));
-        Command::showTopPanel(&c, JournalNode::create("onTop"));
-        if (failing) {
-            throw std::runtime_error("BasePanel:createResoueceNode() - load resouce node from file \"x.csb\" failed");
-        }
-    }});
+                  Command::showPanel(&c, JournalNode::create("first"));
+                  Command::showTopPanel(&c, JournalNode::create("onTop"));
+                  if (failing) {
+                      throw std::runtime_error(
+                          "BasePanel:createResoueceNode() - load resouce node from file \"x.csb\" failed");
+                  }
+              }});
     LogCapture log;
     EXPECT_EQ(Command::createModule("WinControl"), nullptr);
     EXPECT_TRUE(log.contains("load resouce node from file")) << log.all();
@@ -168,13 +186,14 @@ TEST_F(ModuleRegistryTest, AViewThatFailsToBuildTearsTheModuleDownAndTheNameOpen
 TEST_F(ModuleRegistryTest, DestroyAllTearsEveryModuleDownOnceAlsoWhenTeardownsDestroyAndCreate) {
     addModule("A", {.destroyModule = [](app::BaseControl&) { Command::destroyModule("B"); }});
     addModule("B", {.destroyModule = [](app::BaseControl&) {
-        Command::destroyModule("A");  // already tearing down: nothing
-        Command::createModule("Late");
-    }});
+                  Command::destroyModule("A"); // already tearing down: nothing
+                  Command::createModule("Late");
+              }});
     addModule("C", {.createView = [](app::BaseControl&, const Value&) { Command::createModule("Nested"); }});
     addModule("Nested");
     addModule("Late");
-    for (const char* n : {"A", "B", "C"}) ASSERT_TRUE(create(n));
+    for (const char* n : {"A", "B", "C"})
+        ASSERT_TRUE(create(n));
     ASSERT_TRUE(Command::getModule("Nested"));
     journal().clear();
 
@@ -199,13 +218,14 @@ TEST_F(ModuleRegistryTest, DestroyAllWithoutSparesTheListedNames) {
 TEST_F(ModuleRegistryTest, ADelayedStepOnADestroyedModulesPanelNeverRuns) {
     bool ran = false;
     addModule("DailyBonusControl", {.createView = [&ran](app::BaseControl& c, const Value&) {
-        auto top = engine::Node::create();
-        Command::showTopPanel(&c, top);
-        top->runAction(engine::Sequence::create(engine::Delay::create(1.0), engine::CallFunc::create([&ran] { ran = true; })));
-        auto panel = engine::Node::create();
-        Command::showPanel(&c, panel);
-        panel->scheduleOnce([&ran] { ran = true; }, 1.0);
-    }});
+                  auto top = engine::Node::create();
+                  Command::showTopPanel(&c, top);
+                  top->runAction(engine::Sequence::create(engine::Delay::create(1.0),
+                                                          engine::CallFunc::create([&ran] { ran = true; })));
+                  auto panel = engine::Node::create();
+                  Command::showPanel(&c, panel);
+                  panel->scheduleOnce([&ran] { ran = true; }, 1.0);
+              }});
     ASSERT_TRUE(create("DailyBonusControl"));
     frames(30);
     Command::destroyModule("DailyBonusControl");
@@ -234,7 +254,8 @@ TEST_F(ModuleRegistryTest, PreloadBuildsTheViewWhenTheLoaderFinishes) {
     std::function<void()> finish;
     int started = 0;
     app::FrameworkHooks::setSpriteSheetLoader({
-        .loadSpriteFrame = [&](const std::string& p, bool resident) { queued.push_back(p + (resident ? "+" : "-")); },
+        .loadSpriteFrame = [&](const std::string& p,
+                               bool resident) { queued.push_back(p + (resident ? "+" : "-")); },
         .setLoadFinishHandler = [&](std::function<void()> fn) { finish = std::move(fn); },
         .start = [&] { ++started; },
     });
@@ -256,6 +277,20 @@ TEST_F(ModuleRegistryTest, PreloadBuildsTheViewWhenTheLoaderFinishes) {
     journal().clear();
     finish();
     EXPECT_TRUE(journal().empty());
+
+    // A view that fails once the sheets are in closes the module.
+    addModule("FailingLoad", {.createView =
+                                  [](app::BaseControl& c, const Value&) {
+                                      Command::showPanel(&c, JournalNode::create("partial"));
+                                      throw std::runtime_error("no layout");
+                                  },
+                              .preload = {"c.plist"}});
+    ASSERT_TRUE(create("FailingLoad"));
+    LogCapture log;
+    finish();
+    EXPECT_TRUE(log.contains("the view of FailingLoad failed to build: no layout")) << log.all();
+    EXPECT_EQ(Command::getModule("FailingLoad"), nullptr);
+    EXPECT_EQ(layer(UITag::Common::uiTag)->getChildrenCount(), 0u);
 }
 
 TEST_F(ModuleRegistryTest, PlugInterfaceRunsEachWayOnceWhileTheFlagAllows) {

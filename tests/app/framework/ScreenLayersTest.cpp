@@ -91,9 +91,9 @@ TEST_F(ScreenLayersTest, CommonLayerTagsAndLookups) {
 struct Placement {
     const char* name;
     std::function<void(app::BaseControl*, const Node::Ptr&)> place;
-    int layerTag;       // under the module's panel layer when inModule
+    int layerTag; // under the module's panel layer when inModule
     bool inModule;
-    int expectedZ;      // with one node already in the layer (7 is the node's own)
+    int expectedZ; // with one node already in the layer (7 is the node's own)
     engine::Vec2 anchor;
     engine::Vec2 position;
 };
@@ -104,7 +104,7 @@ TEST_P(PlacementTest, PutsTheNodeOnItsLayerAndRecordsIt) {
     const auto& row = GetParam();
     auto target = row.inModule ? moduleLayer(row.layerTag) : layer(row.layerTag);
     ASSERT_TRUE(target);
-    target->addChild(Node::create());  // something already there
+    target->addChild(Node::create()); // something already there
 
     auto node = Node::create();
     node->setContentSize({200, 100});
@@ -125,35 +125,69 @@ TEST_P(PlacementTest, PutsTheNodeOnItsLayerAndRecordsIt) {
     EXPECT_EQ(node->getParent(), nullptr);
 }
 
-TEST_P(PlacementTest, PlacesNothingForAModuleThatIsNotLive) {
-    const auto& row = GetParam();
-    if (!row.inModule) GTEST_SKIP() << "common layers take nodes of any control";
-    ScriptedControl ghost;
-    ghost.setModuleName("Ghost");
-    auto node = Node::create();
-    row.place(&ghost, node);
-    EXPECT_EQ(node->getParent(), nullptr);
-    EXPECT_TRUE(ghost.getViews().empty());
-    for (int tag = 100; tag <= 103; ++tag) EXPECT_EQ(Command::getCurMainLayer()->getChildByTag(tag), nullptr);
+std::vector<Placement> placements() {
+    return {{"showModuleLayer",
+             [](auto* c, const auto& n) { Command::showModuleLayer(c, n); },
+             101,
+             true,
+             7,
+             {0.2, 0.3},
+             {0, 0}},
+            {"showPanel",
+             [](auto* c, const auto& n) { Command::showPanel(c, n); },
+             102,
+             true,
+             3,
+             {0.5, 0.5},
+             {568, 320}},
+            {"showBackgroud",
+             [](auto* c, const auto& n) { Command::showBackgroud(c, n, 4); },
+             100,
+             true,
+             3,
+             {0.5, 0.5},
+             {568, 320}},
+            {"showDecoratePanel",
+             [](auto* c, const auto& n) { Command::showDecoratePanel(c, n, DecorateDirection::RightBottom); },
+             103,
+             true,
+             7,
+             {1, 0},
+             {1136, 0}},
+            {"showTopPanel",
+             [](auto* c, const auto& n) { Command::showTopPanel(c, n); },
+             505,
+             false,
+             2,
+             {0.5, 0.5},
+             {568, 320}},
+            {"showLoadingPanel",
+             [](auto* c, const auto& n) { Command::showLoadingPanel(c, n); },
+             506,
+             false,
+             7,
+             {0.5, 0.5},
+             {568, 320}}};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, PlacementTest,
-    ::testing::Values(
-        Placement{"showModuleLayer", [](auto* c, const auto& n) { Command::showModuleLayer(c, n); }, 101, true, 7,
-                  {0.2, 0.3}, {0, 0}},
-        Placement{"showPanel", [](auto* c, const auto& n) { Command::showPanel(c, n); }, 102, true, 3, {0.5, 0.5},
-                  {568, 320}},
-        Placement{"showBackgroud", [](auto* c, const auto& n) { Command::showBackgroud(c, n, 4); }, 100, true, 3,
-                  {0.5, 0.5}, {568, 320}},
-        Placement{"showDecoratePanel",
-                  [](auto* c, const auto& n) { Command::showDecoratePanel(c, n, DecorateDirection::RightBottom); },
-                  103, true, 7, {1, 0}, {1136, 0}},
-        Placement{"showTopPanel", [](auto* c, const auto& n) { Command::showTopPanel(c, n); }, 505, false, 2,
-                  {0.5, 0.5}, {568, 320}},
-        Placement{"showLoadingPanel", [](auto* c, const auto& n) { Command::showLoadingPanel(c, n); }, 506, false, 7,
-                  {0.5, 0.5}, {568, 320}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, PlacementTest, ::testing::ValuesIn(placements()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenLayersTest, PlacesNothingForAModuleThatIsNotLive) {
+    for (const auto& row : placements()) {
+        if (!row.inModule)
+            continue; // the common layers take nodes of any control
+        SCOPED_TRACE(row.name);
+        ScriptedControl ghost;
+        ghost.setModuleName("Ghost");
+        auto node = Node::create();
+        row.place(&ghost, node);
+        EXPECT_EQ(node->getParent(), nullptr);
+        EXPECT_TRUE(ghost.getViews().empty());
+    }
+    for (int tag = 100; tag <= 103; ++tag)
+        EXPECT_EQ(Command::getCurMainLayer()->getChildByTag(tag), nullptr);
+}
 
 struct Pin {
     DecorateDirection direction;
@@ -163,17 +197,21 @@ struct Pin {
 
 TEST_F(ScreenLayersTest, DecorationsArePinnedByDirection) {
     const Pin pins[] = {
-        {DecorateDirection::LeftTop, {0, 1}, {0, 640}},          {DecorateDirection::LeftBottom, {0, 0}, {0, 0}},
-        {DecorateDirection::RightTop, {1, 1}, {1136, 640}},      {DecorateDirection::RightBottom, {1, 0}, {1136, 0}},
-        {DecorateDirection::CentreTop, {0.5, 1}, {568, 640}},    {DecorateDirection::CentreBottom, {0.5, 0}, {568, 0}},
-        {DecorateDirection::LeftCentre, {0, 0.5}, {0, 320}},     {DecorateDirection::RightCentre, {1, 0.5}, {1136, 320}},
+        {DecorateDirection::LeftTop, {0, 1}, {0, 640}},
+        {DecorateDirection::LeftBottom, {0, 0}, {0, 0}},
+        {DecorateDirection::RightTop, {1, 1}, {1136, 640}},
+        {DecorateDirection::RightBottom, {1, 0}, {1136, 0}},
+        {DecorateDirection::CentreTop, {0.5, 1}, {568, 640}},
+        {DecorateDirection::CentreBottom, {0.5, 0}, {568, 0}},
+        {DecorateDirection::LeftCentre, {0, 0.5}, {0, 320}},
+        {DecorateDirection::RightCentre, {1, 0.5}, {1136, 320}},
         {DecorateDirection::Centre, {0.5, 0.5}, {568, 320}},
         // Any other direction: anchor and position kept, still placed.
         {static_cast<DecorateDirection>(0), {0.25, 0.75}, {11, 22}},
     };
     for (const auto& pin : pins) {
         SCOPED_TRACE(static_cast<int>(pin.direction));
-        auto node = engine::Layer::create();  // layers ignore their anchor unless told
+        auto node = engine::Layer::create(); // layers ignore their anchor unless told
         node->setContentSize({300, 80});
         node->setAnchorPoint({0.25, 0.75});
         node->setPosition(11, 22);
@@ -181,7 +219,7 @@ TEST_F(ScreenLayersTest, DecorationsArePinnedByDirection) {
         Command::showDecoratePanel(control.get(), node, pin.direction);
         EXPECT_EQ(node->getAnchorPoint(), pin.anchor);
         EXPECT_EQ(node->getPosition(), pin.position);
-        EXPECT_DOUBLE_EQ(node->getScale(), 1.0);  // 1136 design units wide
+        EXPECT_DOUBLE_EQ(node->getScale(), 1.0); // 1136 design units wide
         EXPECT_TRUE(control->hasView(node.get()));
     }
     // A bar at the centre top touches the top edge of the screen.
@@ -221,7 +259,8 @@ TEST_F(ScreenLayersTest, PanelsAdjustToNarrowScreensAndPlayTheirEntrance) {
     struct Frame {
         double w, h, scale;
     };
-    for (Frame f : {Frame{1136, 640, 1.0}, Frame{960, 640, 1136.0 / 960}, Frame{1024, 768, (768.0 / 640) / (1024.0 / 1136)}}) {
+    for (Frame f : {Frame{1136, 640, 1.0}, Frame{960, 640, 1136.0 / 960},
+                    Frame{1024, 768, (768.0 / 640) / (1024.0 / 1136)}}) {
         engine::Director::getInstance().setFrameSize(f.w, f.h);
         auto panel = Node::create();
         Command::showPanel(control.get(), panel, Value::record({{"isAdjustScreen", true}}));
@@ -241,12 +280,13 @@ TEST_F(ScreenLayersTest, PanelsAdjustToNarrowScreensAndPlayTheirEntrance) {
 TEST_F(ScreenLayersTest, TopPanelsGoAboveTipsAndEveryModule) {
     auto top = layer(UITag::topTag);
     auto tip = Node::create();
-    top->addChild(tip, 0);  // tips sit at z-order 0
+    top->addChild(tip, 0); // tips sit at z-order 0
     auto panel = Node::create();
     Command::showTopPanel(control.get(), panel);
     EXPECT_EQ(top->childrenInDrawOrder().back(), panel.get());
     auto main = Command::getCurMainLayer()->childrenInDrawOrder();
-    EXPECT_GT(std::find(main.begin(), main.end(), top.get()), std::find(main.begin(), main.end(), layer(502).get()));
+    EXPECT_GT(std::find(main.begin(), main.end(), top.get()),
+              std::find(main.begin(), main.end(), layer(502).get()));
 }
 
 TEST_F(ScreenLayersTest, TipsGoToTheTopLayerOnlyWhenThereIsOne) {

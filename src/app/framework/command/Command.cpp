@@ -10,6 +10,7 @@
 #include "app/game/util/Notify.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scheduler.h"
 
 #include <algorithm>
 #include <exception>
@@ -28,6 +29,14 @@ struct State {
     std::string curSceneNamae;
     double lockTime = 0;
 };
+
+// Bumped by every change of the lock, so a timed lock only clears itself
+// when nobody has touched the lock since. Never reset: a timer that
+// outlives a reset must not match a later lock.
+std::uint64_t& lockGeneration() {
+    static std::uint64_t g = 0;
+    return g;
+}
 
 State& state() {
     static State s;
@@ -85,7 +94,9 @@ engine::Node::Ptr buildPanelLayer() {
     return panelLayer;
 }
 
-std::string moduleNameOf(const BaseControl* control) { return control ? control->getModuleName() : std::string(); }
+std::string moduleNameOf(const BaseControl* control) {
+    return control ? control->getModuleName() : std::string();
+}
 
 void playEntrance(const engine::Node::Ptr& node, const core::Value& options) {
     if (!options.get("isShowAni").truthy()) {
@@ -98,6 +109,75 @@ void playEntrance(const engine::Node::Ptr& node, const core::Value& options) {
             Debug::logError("Command: the popup entrance failed: %s", e.what());
         }
     }
+}
+
+void playClickSound(const engine::Widget& widget) {
+    const auto& play = FrameworkHooks::soundPlayer();
+    if (!play) {
+        return;
+    }
+    std::int64_t id = Command::Effect_Common_Button;
+    if (widget.getAttribute("addAudioId").truthy()) {
+        id = Command::Effect_Add_Bet;
+    } else if (widget.getAttribute("subAudioId").truthy()) {
+        id = Command::Effect_Sub_Bet;
+    }
+    try {
+        play(id);
+    } catch (const std::exception& e) {
+        Debug::logError("Command: the click sound %d failed: %s", id, e.what());
+    }
+}
+
+struct LockOption {
+    double locktime = 0;
+    std::int64_t locktype = 1;
+};
+
+LockOption readLockOption(const core::Value& option) {
+    return {option.getDouble("locktime", 0), option.getInt("locktype", 1)};
+}
+
+// Steps 2 to 4 of every registered handler: the widget lock, the listener
+// while the touch lock is free, the timed touch lock.
+void runLocked(const engine::Widget::Ptr& sender, const LockOption& lock, const std::function<void()>& call) {
+    auto& scheduler = engine::Director::getInstance().getScheduler();
+    if (lock.locktype == 1 && lock.locktime > 0 && sender) {
+        sender->setEnabled(false);
+        std::weak_ptr<engine::Widget> weak = sender;
+        scheduler.scheduleOnce(
+            [weak] {
+                if (auto w = weak.lock())
+                    w->setEnabled(true);
+            },
+            lock.locktime);
+    }
+    if (Command::getLockTime() == 0) {
+        call();
+    }
+    if (lock.locktype == 2 && lock.locktime > 0) {
+        Command::lockTouchEvent(lock.locktime);
+        const auto generation = lockGeneration();
+        scheduler.scheduleOnce(
+            [generation] {
+                if (lockGeneration() == generation)
+                    Command::lockTouchEvent(0);
+            },
+            lock.locktime);
+    }
+}
+
+void registerPhases(const char* what, const engine::Widget::Ptr& widget, Command::TouchHandler listener,
+                    const core::Value& option) {
+    if (!widget || !listener) {
+        Debug::logError("Command.%s:  sender or listener is nil.", what);
+        return;
+    }
+    auto lock = readLockOption(option);
+    widget->addTouchEventListener([listener = std::move(listener), lock](const engine::Widget::Ptr& sender,
+                                                                         engine::TouchEventType phase) {
+        runLocked(sender, lock, [&] { listener(sender, phase); });
+    });
 }
 
 } // namespace
@@ -134,27 +214,37 @@ IControl::Ptr Command::createModule(std::string_view name, const core::Value& ar
     return nullptr;
 }
 
-IControl::Ptr Command::getModule(std::string_view name) { return MvcEngine().getModule(name); }
+IControl::Ptr Command::getModule(std::string_view name) {
+    return MvcEngine().getModule(name);
+}
 
-void Command::destroyModule(std::string_view name) { MvcEngine().destroyModule(name); }
+void Command::destroyModule(std::string_view name) {
+    MvcEngine().destroyModule(name);
+}
 
-void Command::destroyModuleAll() { MvcEngine().destroyModuleAll(); }
+void Command::destroyModuleAll() {
+    MvcEngine().destroyModuleAll();
+}
 
 void Command::destroyModuleAllWithout(const std::vector<std::string>& names) {
     MvcEngine().destroyModuleAllWithout(names);
 }
 
-app::MvcEngine& Command::MvcEngine() { return *state().engine; }
+app::MvcEngine& Command::MvcEngine() {
+    return *state().engine;
+}
 
 // --- Scene and layers -------------------------------------------------------------
 
 void Command::setCurScene(const std::shared_ptr<engine::Scene>& scene, std::string name) {
     state().curScene = scene;
     state().curSceneNamae = std::move(name);
-    state().lockTime = 0;
+    lockTouchEvent(0);
 }
 
-Command::CurScene Command::getCurScene() { return {state().curScene.lock(), state().curSceneNamae}; }
+Command::CurScene Command::getCurScene() {
+    return {state().curScene.lock(), state().curSceneNamae};
+}
 
 engine::Node::Ptr Command::getCurMainLayer() {
     auto scene = state().curScene.lock();
@@ -233,16 +323,24 @@ void Command::showBackgroud(BaseControl* control, const engine::Node::Ptr& node,
         const double sx = s.width / w;
         const double sy = s.height / h;
         switch (autoScale) {
-        case 1: node->setScale(std::max(sx, sy)); break;
-        case 2: node->setScale(std::min(sx, sy)); break;
-        case 3: node->setScale(sx, sy); break;
-        default: break;
+        case 1:
+            node->setScale(std::max(sx, sy));
+            break;
+        case 2:
+            node->setScale(std::min(sx, sy));
+            break;
+        case 3:
+            node->setScale(sx, sy);
+            break;
+        default:
+            break;
         }
     }
     place(control, node, layer);
 }
 
-void Command::showDecoratePanel(BaseControl* control, const engine::Node::Ptr& panel, DecorateDirection direction) {
+void Command::showDecoratePanel(BaseControl* control, const engine::Node::Ptr& panel,
+                                DecorateDirection direction) {
     auto layer = getUILayerWithTag(moduleNameOf(control), UITag::Module::decorateLayerTag);
     if (!panel || !layer) {
         return;
@@ -250,16 +348,35 @@ void Command::showDecoratePanel(BaseControl* control, const engine::Node::Ptr& p
     layer->addChild(panel, panel->getLocalZOrder());
     auto s = screen();
     switch (direction) {
-    case DecorateDirection::LeftTop: pin(panel, 0, 1, s.left, s.top); break;
-    case DecorateDirection::LeftBottom: pin(panel, 0, 0, s.left, s.bottom); break;
-    case DecorateDirection::RightTop: pin(panel, 1, 1, s.right, s.top); break;
-    case DecorateDirection::RightBottom: pin(panel, 1, 0, s.right, s.bottom); break;
-    case DecorateDirection::CentreTop: pin(panel, 0.5, 1, s.centreX(), s.top); break;
-    case DecorateDirection::CentreBottom: pin(panel, 0.5, 0, s.centreX(), s.bottom); break;
-    case DecorateDirection::LeftCentre: pin(panel, 0, 0.5, s.left, s.centreY()); break;
-    case DecorateDirection::RightCentre: pin(panel, 1, 0.5, s.right, s.centreY()); break;
-    case DecorateDirection::Centre: pin(panel, 0.5, 0.5, s.centreX(), s.centreY()); break;
-    default: break;
+    case DecorateDirection::LeftTop:
+        pin(panel, 0, 1, s.left, s.top);
+        break;
+    case DecorateDirection::LeftBottom:
+        pin(panel, 0, 0, s.left, s.bottom);
+        break;
+    case DecorateDirection::RightTop:
+        pin(panel, 1, 1, s.right, s.top);
+        break;
+    case DecorateDirection::RightBottom:
+        pin(panel, 1, 0, s.right, s.bottom);
+        break;
+    case DecorateDirection::CentreTop:
+        pin(panel, 0.5, 1, s.centreX(), s.top);
+        break;
+    case DecorateDirection::CentreBottom:
+        pin(panel, 0.5, 0, s.centreX(), s.bottom);
+        break;
+    case DecorateDirection::LeftCentre:
+        pin(panel, 0, 0.5, s.left, s.centreY());
+        break;
+    case DecorateDirection::RightCentre:
+        pin(panel, 1, 0.5, s.right, s.centreY());
+        break;
+    case DecorateDirection::Centre:
+        pin(panel, 0.5, 0.5, s.centreX(), s.centreY());
+        break;
+    default:
+        break;
     }
     panel->setScale(s.width / kDesignWidth);
     place(control, panel, layer);
@@ -304,11 +421,43 @@ void Command::showTips(const std::string& text) {
     }
 }
 
+// --- Input ------------------------------------------------------------------------
+
+void Command::registerTouchEvent(const engine::Widget::Ptr& widget, TouchHandler listener,
+                                 const core::Value& option) {
+    registerPhases("registerTouchEvent", widget, std::move(listener), option);
+}
+
+void Command::registerCCSEvent(const engine::Widget::Ptr& widget, TouchHandler listener,
+                               const core::Value& option) {
+    registerPhases("registerCCSEvent", widget, std::move(listener), option);
+}
+
+void Command::registerClickEvent(const engine::Widget::Ptr& widget, ClickHandler listener,
+                                 const core::Value& option) {
+    if (!widget || !listener) {
+        Debug::logError("Command.registerClickEvent:  sender or listener is nil.");
+        return;
+    }
+    auto lock = readLockOption(option);
+    widget->addClickEventListener([listener = std::move(listener), lock](const engine::Widget::Ptr& sender) {
+        if (sender) {
+            playClickSound(*sender);
+        }
+        runLocked(sender, lock, [&] { listener(sender); });
+    });
+}
+
 // --- The touch lock -------------------------------------------------------------
 
-void Command::lockTouchEvent(double n) { state().lockTime = n; }
+void Command::lockTouchEvent(double n) {
+    state().lockTime = n;
+    ++lockGeneration();
+}
 
-double Command::getLockTime() { return state().lockTime; }
+double Command::getLockTime() {
+    return state().lockTime;
+}
 
 void Command::reset() {
     state().engine = std::make_unique<app::MvcEngine>();

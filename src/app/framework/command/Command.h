@@ -24,7 +24,10 @@
 #include "core/Value.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,22 +84,51 @@ public:
     // Ui layer, centred; z-order = child count after adding + 1. Options:
     // isAdjustScreen (fill the height of screens narrower than 1.5:1),
     // isShowAni (the popup entrance).
-    static void showPanel(BaseControl* control, const engine::Node::Ptr& panel, const core::Value& options = {});
+    static void showPanel(BaseControl* control, const engine::Node::Ptr& panel,
+                          const core::Value& options = {});
     // Background layer, centred, z as showPanel; autoScale 1 covers the
     // screen, 2 fits inside it, 3 stretches to it, anything else keeps the
     // scale.
     static void showBackgroud(BaseControl* control, const engine::Node::Ptr& node, int autoScale = 1);
     // Decoration layer, own z-order, pinned by direction, scaled by screen
     // width / 1136.
-    static void showDecoratePanel(BaseControl* control, const engine::Node::Ptr& panel, DecorateDirection direction);
+    static void showDecoratePanel(BaseControl* control, const engine::Node::Ptr& panel,
+                                  DecorateDirection direction);
     // The scene's top layer (above every module and the tips shown so far),
     // centred; z-order = child count before adding + 1. Option isShowAni.
-    static void showTopPanel(BaseControl* control, const engine::Node::Ptr& panel, const core::Value& options = {});
+    static void showTopPanel(BaseControl* control, const engine::Node::Ptr& panel,
+                             const core::Value& options = {});
     // The scene's loading layer, centred, own z-order.
     static void showLoadingPanel(BaseControl* control, const engine::Node::Ptr& panel);
     // A tip on the scene's top layer through the tips service; nothing
     // without a top layer. Tips belong to no module.
     static void showTips(const std::string& text);
+
+    // --- Input of layout widgets and popup backgrounds ------------------------
+    // Each wraps the listener so that it runs only while the touch lock is
+    // free. Click handlers play the button sound first, locked or not:
+    // 8882012 for a widget marked "addAudioId" (bet up), 8882013 for one
+    // marked "subAudioId" (bet down), 888201 otherwise. Touch and CCS
+    // handlers hear every phase and make no sound. A missing widget or
+    // listener is logged and nothing is registered.
+    //
+    // The option {locktime, locktype} applies to every event the widget
+    // reports: type 1 (default) disables the widget for locktime seconds;
+    // type 2 sets the touch lock for locktime seconds (unless someone else
+    // has set or cleared the lock meanwhile).
+    using ClickHandler = std::function<void(const engine::Widget::Ptr& sender)>;
+    using TouchHandler = std::function<void(const engine::Widget::Ptr& sender, engine::TouchEventType phase)>;
+    static void registerTouchEvent(const engine::Widget::Ptr& widget, TouchHandler listener,
+                                   const core::Value& option = {});
+    static void registerClickEvent(const engine::Widget::Ptr& widget, ClickHandler listener,
+                                   const core::Value& option = {});
+    static void registerCCSEvent(const engine::Widget::Ptr& widget, TouchHandler listener,
+                                 const core::Value& option = {});
+
+    // The sound ids of the click handlers.
+    static constexpr std::int64_t Effect_Common_Button = 888201;
+    static constexpr std::int64_t Effect_Add_Bet = 8882012;
+    static constexpr std::int64_t Effect_Sub_Bet = 8882013;
 
     // --- The touch lock ------------------------------------------------------
     static void lockTouchEvent(double n);

@@ -32,16 +32,19 @@ void BaseControl::init(const core::Value& argu) {
 
     if (!onPreload()) {
         createView(moduleArgu);
-        addSlot();
+        // A control that closed itself while building listens to nothing.
+        if (!isDestroying()) {
+            addSlot();
+        }
         return;
     }
 
     const auto& loader = FrameworkHooks::spriteSheetLoader();
     if (!loader.valid()) {
         // Without a loader there is nothing to wait for.
-        Debug::logError("BaseControl:init() - no sprite-sheet loader, building the view of %s at once", moduleName);
-        createView(moduleArgu);
-        addSlot();
+        Debug::logError("BaseControl:init() - no sprite-sheet loader, building the view of %s at once",
+                        moduleName);
+        buildView();
         return;
     }
     for (const auto& path : loadRes) {
@@ -62,7 +65,9 @@ void BaseControl::init(const core::Value& argu) {
 void BaseControl::buildView() {
     try {
         createView(moduleArgu);
-        addSlot();
+        if (!isDestroying()) {
+            addSlot();
+        }
     } catch (const std::exception& e) {
         Debug::logError("BaseControl: the view of %s failed to build: %s", moduleName, e.what());
         Command::MvcEngine().destroyControl(shared_from_this());
@@ -72,7 +77,9 @@ void BaseControl::buildView() {
     }
 }
 
-bool BaseControl::onPreload() { return false; }
+bool BaseControl::onPreload() {
+    return false;
+}
 void BaseControl::createView(const core::Value&) {}
 void BaseControl::addSlot() {}
 void BaseControl::removeSlot() {}

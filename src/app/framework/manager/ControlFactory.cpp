@@ -27,7 +27,9 @@ void ControlFactory::unregisterControl(std::string_view controlPath) {
     }
 }
 
-bool ControlFactory::has(std::string_view controlPath) { return makers().find(controlPath) != makers().end(); }
+bool ControlFactory::has(std::string_view controlPath) {
+    return makers().find(controlPath) != makers().end();
+}
 
 IControl::Ptr ControlFactory::create(std::string_view controlPath) {
     auto it = makers().find(controlPath);

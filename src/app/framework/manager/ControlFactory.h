@@ -22,7 +22,8 @@ public:
     // Registers or replaces the class made for a path.
     static void registerControl(std::string controlPath, Maker maker);
     template <typename T> static void registerControl(std::string controlPath) {
-        registerControl(std::move(controlPath), [] { return std::static_pointer_cast<IControl>(std::make_shared<T>()); });
+        registerControl(std::move(controlPath),
+                        [] { return std::static_pointer_cast<IControl>(std::make_shared<T>()); });
     }
     static void unregisterControl(std::string_view controlPath);
     static bool has(std::string_view controlPath);

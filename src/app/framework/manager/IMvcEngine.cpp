@@ -14,9 +14,13 @@ void IMvcEngine::plugIn() {
 
 void IMvcEngine::doInPlugIn() {}
 
-IControl::Ptr IMvcEngine::createModule(std::string_view) { return nullptr; }
+IControl::Ptr IMvcEngine::createModule(std::string_view) {
+    return nullptr;
+}
 
-void IMvcEngine::clearMvcModule() { plugOut(); }
+void IMvcEngine::clearMvcModule() {
+    plugOut();
+}
 
 void IMvcEngine::plugOut() {
     if (!plugged_) {
@@ -28,6 +32,8 @@ void IMvcEngine::plugOut() {
 
 void IMvcEngine::doInPlugOut() {}
 
-bool IMvcEngine::isPlugged() { return plugged_; }
+bool IMvcEngine::isPlugged() {
+    return plugged_;
+}
 
 } // namespace app

@@ -14,6 +14,8 @@ std::optional<ModuleConfig::ModuleInfo> ModuleConfig::get(std::string_view name)
     return it->second;
 }
 
-bool ModuleConfig::has(std::string_view name) const { return modules_.find(name) != modules_.end(); }
+bool ModuleConfig::has(std::string_view name) const {
+    return modules_.find(name) != modules_.end();
+}
 
 } // namespace app

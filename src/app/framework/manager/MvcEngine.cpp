@@ -67,8 +67,8 @@ IControl::Ptr MvcEngine::createModule(std::string_view name, const engine::Node:
         failure = std::current_exception();
     }
     if (!control) {
-        Debug::logError("MvcEngine:createModule() - no control class for %s (%s)%s%s", name, info->controlPath,
-                        failure ? ": " : "", failure ? describe(failure) : std::string());
+        Debug::logError("MvcEngine:createModule() - no control class for %s (%s)%s%s", name,
+                        info->controlPath, failure ? ": " : "", failure ? describe(failure) : std::string());
         removeLayer(panelLayer);
         return nullptr;
     }
@@ -140,7 +140,8 @@ void MvcEngine::dropFromTable(const IControl* control) {
         return;
     }
     auto& list = it->second;
-    list.erase(std::remove_if(list.begin(), list.end(), [control](const IControl::Ptr& c) { return c.get() == control; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [control](const IControl::Ptr& c) { return c.get() == control; }),
                list.end());
     if (list.empty()) {
         moduleTable.erase(it);
@@ -158,9 +159,13 @@ bool MvcEngine::isLive(const IControl::Ptr& control) const {
     return std::find(it->second.begin(), it->second.end(), control) != it->second.end();
 }
 
-void MvcEngine::destroyModuleAll() { destroyAllWhere(nullptr); }
+void MvcEngine::destroyModuleAll() {
+    destroyAllWhere(nullptr);
+}
 
-void MvcEngine::destroyModuleAllWithout(const std::vector<std::string>& names) { destroyAllWhere(&names); }
+void MvcEngine::destroyModuleAllWithout(const std::vector<std::string>& names) {
+    destroyAllWhere(&names);
+}
 
 void MvcEngine::destroyAllWhere(const std::vector<std::string>* spared) {
     auto isSpared = [spared](const std::string& name) {
@@ -197,11 +202,13 @@ void MvcEngine::destroyAllWhere(const std::vector<std::string>* spared) {
         }
         auto& list = it->second;
         auto before = list.size();
-        list.erase(std::remove_if(list.begin(), list.end(), [](const IControl::Ptr& c) { return !c->destroying_; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [](const IControl::Ptr& c) { return !c->destroying_; }),
+            list.end());
         if (list.size() != before) {
-            Debug::logError("MvcEngine:destroyModuleAll() - %s kept opening modules; dropped without teardown",
-                            it->first);
+            Debug::logError(
+                "MvcEngine:destroyModuleAll() - %s kept opening modules; dropped without teardown",
+                it->first);
         }
         it = list.empty() ? moduleTable.erase(it) : std::next(it);
     }

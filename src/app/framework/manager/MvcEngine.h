@@ -42,7 +42,8 @@ public:
     // for it, registers it as live and initialises it. None when the name is
     // unregistered, its class is missing, or its view failed to build; the
     // panel layer is gone again then.
-    IControl::Ptr createModule(std::string_view name, const engine::Node::Ptr& panelLayer, const core::Value& argu);
+    IControl::Ptr createModule(std::string_view name, const engine::Node::Ptr& panelLayer,
+                               const core::Value& argu);
     void doInPlugIn() override;
     void doInPlugOut() override;
     // Tears down the newest live instance of the name.

@@ -1,6 +1,12 @@
 #include "app/framework/util/NodeHelpers.h"
 
 #include "engine/input/TouchListener.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,8 +83,32 @@ bool NODE_EVENT_SCROLL_SLIDE(std::string_view eventName) {
 
 namespace app {
 
+namespace {
+
+engine::Size layoutSize(const engine::Node& node) {
+    if (auto* image = dynamic_cast<const engine::ImageView*>(&node)) {
+        return image->getPicture().size();
+    }
+    if (auto* button = dynamic_cast<const engine::Button*>(&node)) {
+        return button->getNormalFace().size();
+    }
+    if (auto* text = dynamic_cast<const engine::Text*>(&node)) {
+        return text->getTextAreaSize();
+    }
+    return {};
+}
+
+} // namespace
+
 engine::Size SIZE(NodeArg node) {
-    return node ? node->getContentSize() : engine::Size{};
+    if (!node) {
+        return {};
+    }
+    const auto& size = node->getContentSize();
+    if (size.width == 0 && size.height == 0) {
+        return layoutSize(*node.get());
+    }
+    return size;
 }
 double W(NodeArg node) {
     return SIZE(node).width;
@@ -236,6 +266,40 @@ void SET_TEXT_GRAY_STATE(NodeArg node, bool on) {
         auto channel = [&](const char* k) { return static_cast<std::uint8_t>(kept.getInt(k)); };
         node->setColor({channel("r"), channel("g"), channel("b")});
     }
+}
+
+} // namespace app
+
+namespace app {
+
+void SET_WIDGET_GRAY_STATE(NodeArg node, bool on) {
+    if (!node) {
+        return;
+    }
+    // No kind of ours switches its renderer's state, so texts come first.
+    if (dynamic_cast<engine::Text*>(node.get())) {
+        SET_TEXT_GRAY_STATE(node, on);
+    } else if (dynamic_cast<engine::Widget*>(node.get()) || dynamic_cast<engine::Sprite*>(node.get())) {
+        node->setAttribute("grayState", on);
+    }
+    for (const auto& child : node->getChildren()) {
+        SET_WIDGET_GRAY_STATE(child, on);
+    }
+}
+
+void SCROLL_HANDLER_SLIDE(NodeArg scrollView) {
+    auto* view = dynamic_cast<engine::ScrollView*>(scrollView.get());
+    if (!view) {
+        return;
+    }
+    view->addEventListener([](const engine::Widget::Ptr&, engine::ScrollEventType type) {
+        switch (type) {
+        case engine::ScrollEventType::ScrollingBegan: SCROLL_EVENT_SLIDE("began"); break;
+        case engine::ScrollEventType::Scrolling: SCROLL_EVENT_SLIDE("moved"); break;
+        case engine::ScrollEventType::ScrollingEnded: SCROLL_EVENT_SLIDE("ended"); break;
+        default: break;
+        }
+    });
 }
 
 } // namespace app

@@ -21,8 +21,9 @@
 namespace app {
 
 // --- Size and visibility ---------------------------------------------------
-// The content size. (Widgets whose content size is exactly 0 x 0 will answer
-// their layout size here once the widget layer gives one.)
+// The content size; when it is exactly 0 x 0, the widget's layout size
+// instead: the size its look asks for (an image view's picture, a button's
+// normal face, a text's area), 0 x 0 for nodes without one.
 engine::Size SIZE(NodeArg node);
 double W(NodeArg node);
 double H(NodeArg node);
@@ -75,6 +76,11 @@ void addEventInScroll(NodeArg node, std::function<void(const engine::Touch&)> fn
 // (floor(0.299 r + 0.587 g + 0.114 b) on every channel). Off: puts the kept
 // colour back, which stays kept; without one nothing changes.
 void SET_TEXT_GRAY_STATE(NodeArg node, bool on);
+// Greys a widget and, depth first, everything under it: texts through
+// SET_TEXT_GRAY_STATE; pictures (sprites and the other widgets) by their
+// grey shader state, kept in the node's attribute "grayState" for the
+// renderer. Off undoes both.
+void SET_WIDGET_GRAY_STATE(NodeArg node, bool on);
 
 // `a` when the test is exactly the boolean true; `b` for every other value,
 // numbers (1 included), texts and records among them.
@@ -104,5 +110,10 @@ bool SCROLL_EVENT_SLIDE(std::string_view eventName);
 // A node's touch listener asks this first and stops when it is true: true
 // for every event but "ended", and for an "ended" that ends a slide.
 bool NODE_EVENT_SCROLL_SLIDE(std::string_view eventName);
+
+// Makes SCROLL_EVENT_SLIDE the scroll view's listener: a drag beginning is
+// "began", scrolling is "moved", the finger's release "ended". Nodes that
+// are not scroll views are left alone.
+void SCROLL_HANDLER_SLIDE(NodeArg scrollView);
 
 } // namespace app

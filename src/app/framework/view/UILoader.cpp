@@ -1,6 +1,7 @@
 #include "app/framework/view/UILoader.h"
 
 #include "app/ext/string.h"
+#include "engine/asset/LayoutReader.h"
 
 namespace app {
 
@@ -45,7 +46,26 @@ engine::Node::Ptr byTag(const engine::Node::Ptr& root, int tag) {
     return nullptr;
 }
 
+// The extension of the last path component ("" when it has none).
+std::string_view extensionOf(std::string_view path) {
+    auto slash = path.find_last_of('/');
+    auto base = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    auto dot = base.find_last_of('.');
+    return dot == std::string_view::npos ? std::string_view() : base.substr(dot);
+}
+
 } // namespace
+
+engine::Node::Ptr UILoader::load(std::string_view path) {
+    if (path.empty()) {
+        return nullptr;
+    }
+    auto ext = extensionOf(path);
+    if (!ext.empty() && ext != ".csb") {
+        return nullptr;
+    }
+    return engine::LayoutReader::instance().createNode(path);
+}
 
 engine::Node::Ptr UILoader::seekNodeByName(NodeArg root, std::string_view name) {
     return byName(ptrOf(root), name);

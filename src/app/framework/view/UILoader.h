@@ -1,6 +1,5 @@
 #pragma once
-// Finding nodes in a loaded layout. (Loading itself arrives with the layout
-// reader.)
+// Loading layouts, and finding nodes in a loaded layout.
 
 #include "app/framework/util/NodeArg.h"
 #include "engine/scene/Node.h"
@@ -11,6 +10,12 @@ namespace app {
 
 class UILoader {
 public:
+    // The root of the layout's tree, or none. Layouts are ".csb" files; a
+    // path without an extension finds the same file, and any other
+    // extension gives none. The layout reader's bind handler hears the
+    // widgets with callbacks while the tree is built.
+    static engine::Node::Ptr load(std::string_view path);
+
     // The first node named `name`: the root itself, else its direct
     // children in order, else the same search in each child's subtree in
     // child order. So a direct child wins over a deeper node of that name.
