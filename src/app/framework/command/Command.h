@@ -106,11 +106,13 @@ public:
 
     // --- Input of layout widgets and popup backgrounds ------------------------
     // Each wraps the listener so that it runs only while the touch lock is
-    // free. Click handlers play the button sound first, locked or not:
-    // 8882012 for a widget marked "addAudioId" (bet up), 8882013 for one
-    // marked "subAudioId" (bet down), 888201 otherwise. Touch and CCS
-    // handlers hear every phase and make no sound. A missing widget or
-    // listener is logged and nothing is registered.
+    // free. Click handlers play the button sound first, locked or not,
+    // through the sound service (FrameworkHooks::soundPlayer): 8882012 for
+    // a widget marked "addAudioId" (bet up), 8882013 for one marked
+    // "subAudioId" (bet down), 888201 otherwise. Touch and CCS handlers hear
+    // every phase and make no sound. A widget holds one handler of each
+    // kind, so registering again replaces the earlier one. A missing widget
+    // or listener is logged and nothing is registered.
     //
     // The option {locktime, locktype} applies to every event the widget
     // reports: type 1 (default) disables the widget for locktime seconds;
