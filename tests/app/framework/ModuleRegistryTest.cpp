@@ -140,6 +140,9 @@ TEST_F(ModuleRegistryTest, TeardownOrderAndRemoveSelf) {
     ASSERT_TRUE(again);
     EXPECT_NE(again, c);
     EXPECT_NE(again->getPanelLayer(), panelLayer);
+    // A late call of the closed control leaves its successor open.
+    c->removeSelf();
+    EXPECT_EQ(Command::getModule("DailyBonusControl"), again);
 }
 
 TEST_F(ModuleRegistryTest, AControlClosingItselfWhileBuildingIsNotReturnedAndListensToNothing) {

@@ -34,7 +34,8 @@ public:
     virtual void destroyModule();
 
     // How a control closes itself: destroys the newest live module of its
-    // own name (with single-instance modules, this one).
+    // own name (with single-instance modules, this one). Does nothing once
+    // this control is closed.
     void removeSelf();
 
     const std::string& getModuleName() const { return moduleName; }
