@@ -94,10 +94,16 @@ TEST_F(ModuleRegistryTest, CreationRunsInOrderAndTheControlIsLiveDuringItsOwnVie
                   // Refused from inside, as from outside.
                   EXPECT_EQ(Command::createModule("TopBarControl", false), nullptr);
               }});
+    // The event goes out before anything of the module exists.
+    app::Notify::addListener(app::EventNames::MsgEvent_EnterModule, [](const std::string&, const Value&) {
+        journal().push_back("event, panel layers: " +
+                            std::to_string(layer(UITag::Common::uiTag)->getChildrenCount()));
+    });
     LogCapture log;
     auto c = create("TopBarControl", true);
     ASSERT_TRUE(c);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"createView:TopBarControl", "addSlot:TopBarControl"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"event, panel layers: 0", "createView:TopBarControl",
+                                                   "addSlot:TopBarControl"}));
     EXPECT_EQ(c->getModuleName(), "TopBarControl");
     EXPECT_FALSE(c->isDuplicate());
     EXPECT_TRUE(log.contains("MvcEngine:createModule(), moduleName=TopBarControl"));
