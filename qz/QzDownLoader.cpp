@@ -4,9 +4,11 @@
 #include "engine/asset/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Zip.h"
+#include "engine/scene/Director.h"
 #include "qz/QzNotificationCenter.h"
 #include "qz/UrlOpener.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -19,26 +21,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::atomic<unsigned> sequence{0};
+
 // A name of our own in the writable folder, unique within and across runs.
-fs::path temporaryArchive() {
-    static std::atomic<unsigned> counter{0};
+std::string temporaryArchive(unsigned n) {
     std::random_device rd;
-    const std::string name = ".qz-download-" + std::to_string(counter++) + "-" + std::to_string(rd()) + ".zip.part";
-    return fs::path(engine::FileUtils::instance().writablePath()) / name;
+    const std::string name = ".qz-download-" + std::to_string(n) + "-" + std::to_string(rd()) + ".zip";
+    return (fs::path(engine::FileUtils::instance().writablePath()) / name).string();
 }
 
-class TemporaryFile {
-public:
-    explicit TemporaryFile(fs::path path) : path_(std::move(path)) {}
-    ~TemporaryFile() {
-        std::error_code ec;
-        fs::remove(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+void removeQuietly(const std::string& path) {
+    std::error_code ec;
+    if (!path.empty()) fs::remove(path, ec);
+}
 
 }  // namespace
 
@@ -55,12 +50,16 @@ QzDownLoader::QzDownLoader(std::string url, std::string folder, engine::HttpClie
     : url_(std::move(url)), folder_(std::move(folder)), client_(client) {}
 
 QzDownLoader::~QzDownLoader() {
-    if (request_ != 0 && state_ == State::Downloading) client_.cancel(request_);
+    // The client removes its partial file when cancelled.
+    if (request_ != 0) client_.cancel(request_);
+    stopWatching();
+    removeQuietly(archive_);
 }
 
 void QzDownLoader::fail(Error code, const std::string& why) {
     core::Log::error("QzDownLoader: " + url_ + ": " + why);
     state_ = State::Failed;
+    stopWatching();
     QzNotificationCenter::getInstance().post("Notify_Download_Error", static_cast<int>(code));
 }
 
@@ -80,12 +79,26 @@ void QzDownLoader::start() {
         fail(FileCreation, "cannot create the folder " + folder_);
         return;
     }
+    // Find out now whether the archive can be stored at all, so that this is
+    // told apart from a network failure.
+    const unsigned n = sequence++;
+    archive_ = temporaryArchive(n);
     fs::create_directories(engine::FileUtils::instance().writablePath(), ec);
+    {
+        std::ofstream probe(archive_ + ".part", std::ios::binary | std::ios::trunc);
+        if (!probe) {
+            archive_.clear();
+            fail(FileCreation, "cannot create a file in " + engine::FileUtils::instance().writablePath());
+            return;
+        }
+    }
+    removeQuietly(archive_ + ".part");
 
     engine::HttpRequest request;
     request.url = url_;
     request.timeoutMs = timeoutMs_;
     request.maxResponseBytes = maxBytes_;
+    request.saveTo = archive_;
     QzNotificationCenter::getInstance().post("Notify_Download_Progress", 0);
     std::weak_ptr<QzDownLoader> self = weak_from_this();
     request_ = client_.send(std::move(request), self, [self](const engine::HttpResponse& response) {
@@ -97,24 +110,38 @@ void QzDownLoader::start() {
         } else if (!response.statusBetween(200, 299)) {
             me->fail(Network, "download failed with status " + std::to_string(response.status));
         } else {
-            me->received(response.body);
+            me->unpack();
         }
+    });
+    watcher_ = "qz.QzDownLoader." + std::to_string(n);
+    engine::Director::getInstance().addFramePoller(watcher_, [self] {
+        if (auto me = self.lock()) me->reportProgress();
     });
 }
 
-void QzDownLoader::received(const std::string& body) {
-    TemporaryFile archive(temporaryArchive());
-    {
-        std::ofstream out(archive.path(), std::ios::binary | std::ios::trunc);
-        out.write(body.data(), static_cast<std::streamsize>(body.size()));
-        out.close();
-        if (!out) {
-            fail(FileCreation, "cannot write " + archive.path().string());
-            return;
-        }
-    }
+void QzDownLoader::reportProgress() {
+    if (request_ == 0) return;
+    const auto p = client_.progress(request_);
+    if (!p || p->total == 0) return;
+    // 100 is kept for the archive being complete.
+    const int percent = static_cast<int>(std::min<std::uint64_t>(99, p->received * 100 / p->total));
+    if (percent <= lastPercent_) return;
+    lastPercent_ = percent;
+    QzNotificationCenter::getInstance().post("Notify_Download_Progress", percent);
+}
+
+void QzDownLoader::stopWatching() {
+    if (watcher_.empty()) return;
+    engine::Director::getInstance().removeFramePoller(watcher_);
+    watcher_.clear();
+}
+
+void QzDownLoader::unpack() {
+    stopWatching();
     QzNotificationCenter::getInstance().post("Notify_Download_Progress", 100);
-    const engine::ZipResult result = engine::Zip::unpack(archive.path().string(), folder_);
+    const engine::ZipResult result = engine::Zip::unpack(archive_, folder_);
+    removeQuietly(archive_);
+    archive_.clear();
     if (!result.ok) {
         fail(Unpacking, "cannot unpack: " + result.error);
         return;

@@ -3,8 +3,10 @@
 //
 // Events, posted to the QzNotificationCenter (so they arrive on later
 // frames, never inside start()):
-//   "Notify_Download_Progress"  percent, 0 to 100 (0 when the transfer starts,
-//                               100 once the archive is in, before unpacking)
+//   "Notify_Download_Progress"  whole percent, 0 to 100: 0 when the transfer
+//                               starts, then whenever the share received grows
+//                               (when the server gives the length), 100 once
+//                               the archive is in, before unpacking
 //   "Notify_Download_Error"     1 a file cannot be created, 2 network (also an
 //                               unusable address or an answer other than 2xx),
 //                               3 the archive cannot be unpacked
@@ -12,7 +14,8 @@
 // After start there are any number of progress reports, then exactly one
 // error or success.
 //
-// The archive goes to a temporary file in the writable folder, is unpacked
+// The archive is streamed to a temporary file in the writable folder (never
+// held in memory), is unpacked
 // with engine::Zip (entries confined to the folder, no links, checked before
 // anything lands, moved into place only when all of it is there) and the
 // temporary file is removed whatever happens. A failed download or unpack
@@ -57,7 +60,9 @@ public:
 private:
     QzDownLoader(std::string url, std::string folder, engine::HttpClient& client);
     void fail(Error code, const std::string& why);
-    void received(const std::string& body);
+    void unpack();
+    void reportProgress();
+    void stopWatching();
 
     std::string url_;
     std::string folder_;
@@ -65,7 +70,10 @@ private:
     std::uint64_t request_ = 0;
     State state_ = State::Idle;
     int timeoutMs_ = 10 * 60 * 1000;
-    std::size_t maxBytes_ = 512u * 1024u * 1024u;
+    std::size_t maxBytes_ = 1024u * 1024u * 1024u;
+    std::string archive_;   // the temporary file
+    std::string watcher_;   // name of the progress frame poller
+    int lastPercent_ = 0;
 };
 
 }  // namespace qz

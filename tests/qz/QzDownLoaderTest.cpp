@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <random>
 #include <thread>
 
 namespace qztest {
@@ -120,13 +121,43 @@ TEST_F(QzDownLoaderTest, ArchivesThatCannotBeUnpackedSafelyReportThreeAndLeaveTh
     EXPECT_FALSE(fs::exists("/tmp/qz-evil.txt"));
 }
 
-TEST_F(QzDownLoaderTest, AFolderThatCannotBeCreatedReportsOne) {
-    std::ofstream(writableDir() / "blocked") << "a file where the folder should be";
-    target = writableDir() / "blocked" / "slots_games";
+TEST_F(QzDownLoaderTest, ProgressOnlyGrowsAndEndsAtOneHundredBeforeSuccess) {
+    std::string big;
+    std::minstd_rand random(7);
+    for (int i = 0; i < 3 * 1024 * 1024; ++i) big.push_back(static_cast<char>(random()));
+    server.serve("/big.zip", testsupport::ZipBuilder().file("big/data.bin", big).build());
+    download(server.url("/big.zip"));
+
+    ASSERT_GE(delivered.size(), 3u);
+    EXPECT_EQ(delivered.back().name, "Notify_Download_Success");
+    std::int64_t last = -1;
+    for (std::size_t i = 0; i + 1 < delivered.size(); ++i) {
+        ASSERT_EQ(delivered[i].name, "Notify_Download_Progress");
+        const std::int64_t p = delivered[i].data.asInt(-1);
+        EXPECT_GT(p, last);
+        EXPECT_LE(p, 100);
+        last = p;
+    }
+    EXPECT_EQ(delivered.front().data, core::Value(0));
+    EXPECT_EQ(last, 100);
+    EXPECT_EQ(read(target / "big/data.bin"), big);
+}
+
+TEST_F(QzDownLoaderTest, NowhereToWriteReportsOne) {
     server.serve("/p.zip", testsupport::ZipBuilder().file("a.txt", "a").build());
-    download(server.url("/p.zip"));
-    ASSERT_EQ(names(), (std::vector<std::string>{"Notify_Download_Error"}));
-    EXPECT_EQ(delivered[0].data, core::Value(1));
+    std::ofstream(writableDir() / "blocked") << "a file where a folder should be";
+    const fs::path blocked = writableDir() / "blocked";
+    // The package folder, then the writable folder, cannot be made.
+    const std::pair<fs::path, fs::path> cases[] = {{blocked / "slots_games", writableDir()},
+                                                   {target, blocked / "writable"}};
+    for (const auto& [folder, writable] : cases) {
+        delivered.clear();
+        target = folder;
+        engine::FileUtils::instance().setWritablePath((writable / "").string());
+        download(server.url("/p.zip"));
+        ASSERT_EQ(names(), (std::vector<std::string>{"Notify_Download_Error"})) << folder;
+        EXPECT_EQ(delivered[0].data, core::Value(1));
+    }
     EXPECT_EQ(server.hits("/p.zip"), 0);
 }
 
