@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -37,6 +38,23 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+// What a refused address looks like in the log: control characters shown as
+// escapes so an address cannot forge log lines, long ones cut short.
+std::string printable(std::string_view url) {
+    std::string out;
+    for (unsigned char c : url.substr(0, 200)) {
+        if (c < 0x20 || c == 0x7f) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\x%02x", c);
+            out += esc;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    if (url.size() > 200) out += "...";
+    return out;
+}
+
 }  // namespace
 
 bool UrlOpener::isOpenableUrl(std::string_view url) {
@@ -61,7 +79,8 @@ bool UrlOpener::isOpenableUrl(std::string_view url) {
 
 bool UrlOpener::open(const std::string& url) {
     if (!isOpenableUrl(url)) {
-        core::Log::warning("UrlOpener: refused to open \"" + url + "\": only http and https addresses are opened");
+        core::Log::warning("UrlOpener: refused to open \"" + printable(url) +
+                           "\": only http and https addresses are opened");
         return false;
     }
     Launcher launcher;

@@ -190,6 +190,7 @@ TEST_F(DesktopPlatformTest, OnlyHttpAndHttpsAddressesReachTheOpener) {
         EXPECT_EQ(launched.size(), c.opened ? 1u : 0u) << c.url;
         if (!c.opened) {
             EXPECT_TRUE(logged("refused")) << c.url;
+            EXPECT_EQ(logs.back().find('\n'), std::string::npos) << "a forged log line from " << c.url;
         }
     }
     ps.downloadNewApp("https://store.example.com/app");
