@@ -11,6 +11,7 @@
 #include "engine/asset/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+#include "qz/AppLifecycle.h"
 #include "qz/AudioLoader.h"
 #include "qz/CsvReader.h"
 #include "qz/PlatformService.h"
@@ -60,6 +61,7 @@ protected:
         qz::CsvReader::reset();
         qz::AudioLoader::reset();
         qz::PlatformService::reset();
+        qz::AppLifecycle::reset();
         engine::FileUtils::reset();
         engine::SpriteFrameCache::reset();
         engine::TextureCache::reset();

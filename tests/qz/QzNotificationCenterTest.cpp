@@ -103,4 +103,15 @@ TEST_F(NotificationCenterTest, WithoutAHandlerDueEventsAreLoggedAndDropped) {
     EXPECT_EQ(center().pending(), 0u);
 }
 
+TEST_F(NotificationCenterTest, BackgroundAndForegroundAreEachAnnouncedOnce) {
+    qz::AppLifecycle::enterForeground();  // not in the background: nothing
+    qz::AppLifecycle::enterBackground();
+    qz::AppLifecycle::enterBackground();
+    qz::AppLifecycle::enterForeground();
+    qz::AppLifecycle::enterForeground();
+    frames(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"APP_ENTER_BACKGROUND_EVENT", "APP_ENTER_FOREGROUND_EVENT",
+                                                 "Notify_EnterForeground_Event"}));
+}
+
 }  // namespace qztest
