@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "engine/asset/FileUtils.h"
+#include "engine/asset/LayoutReader.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 
@@ -15,13 +16,6 @@ namespace {
 std::unique_ptr<ResLoad>& slot() {
     static std::unique_ptr<ResLoad> instance;
     return instance;
-}
-
-// Layouts are named with or without their extension.
-std::string layoutFile(const std::string& name) {
-    constexpr std::string_view ext = ".csb";
-    if (name.size() >= ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0) return name;
-    return name + std::string(ext);
 }
 
 }  // namespace
@@ -85,15 +79,14 @@ void ResLoad::loadEntry(const Entry& entry) {
                 atlases_.insert(entry.name);
             }
             break;
-        case Kind::Layout: {
-            const std::string file = layoutFile(entry.name);
-            if (files.isFileExist(file)) {
-                layouts_.insert(file);
+        case Kind::Layout:
+            // Read and checked now, kept by the reader for the build later.
+            if (engine::LayoutReader::instance().loadFile(entry.name)) {
+                layouts_.insert(engine::LayoutReader::withDefaultExtension(entry.name));
             } else {
-                core::Log::error("ResLoad: layout not found: " + entry.name);
+                core::Log::error("ResLoad: layout not loaded: " + entry.name);
             }
             break;
-        }
         case Kind::Audio:
             if (files.isFileExist(entry.name)) {
                 audio_.insert(entry.name);
@@ -158,6 +151,9 @@ void ResLoad::unloadAllRes() {
     auto& cache = engine::SpriteFrameCache::instance();
     for (const auto& atlas : atlases_) cache.removeSpriteFramesFromFile(atlas);
     atlases_.clear();
+    // The reader keeps every layout it has read; a scene that frees all lets
+    // the next one read what it needs again.
+    engine::LayoutReader::instance().clearCache();
     layouts_.clear();
     audio_.clear();
     if (running_) core::Log::info("ResLoad: loading abandoned by unloadAllRes");

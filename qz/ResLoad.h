@@ -17,11 +17,13 @@
 // runs, and an empty handler detaches it. Handlers that throw are logged.
 //
 // Atlases are registered with the sprite-frame cache, resident ones in its
-// resident list. Layouts and sounds are checked to resolve through the search
-// paths; the layout reader and the audio backend read them when used.
+// resident list; layouts are read and checked into the layout reader's cache.
+// Sounds are checked to resolve through the search paths; the audio backend
+// reads them when they are played.
 // unloadAllRes drops every atlas this loader loaded (resident atlases stay
-// known, so reloadAllPlist brings them back), forgets the rest and abandons
-// a running batch without calling its finish handler.
+// known, so reloadAllPlist brings them back) and the layout reader's kept
+// files, forgets the rest and abandons a running batch without calling its
+// finish handler.
 //
 // Main thread only.
 

@@ -1,5 +1,7 @@
 #include "QzFixture.h"
 
+#include "engine/asset/LayoutReader.h"
+
 #include <fstream>
 
 namespace qztest {
@@ -13,10 +15,17 @@ protected:
         loader().setLoadHandler([this](double p) { progress.push_back({p, director().getTotalFrames()}); });
         loader().setLoadFinishHandler([this] { finished.push_back(director().getTotalFrames()); });
         std::filesystem::create_directories(assets.path() / "ui");
-        std::ofstream(assets / "ui/Machine.csb") << "layout";
+        std::ofstream(assets / "ui/Broken.csb") << "not a layout";
         std::filesystem::create_directories(assets.path() / "sound");
         std::ofstream(assets / "sound/spin.mp3") << "sound";
         engine::FileUtils::instance().addSearchPath(assets.path().string());
+        // The engine's compiled test layouts.
+        engine::FileUtils::instance().addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/../fixtures/");
+        engine::LayoutReader::reset();
+    }
+    void TearDown() override {
+        engine::LayoutReader::reset();
+        QzTest::TearDown();
     }
     ResLoad& loader() { return ResLoad::getInstance(); }
     std::shared_ptr<const engine::SpriteFrame> frame(const char* name) {
@@ -34,7 +43,7 @@ protected:
 
 TEST_F(ResLoadTest, LoadsOneEntryPerFrameReportingTheShareDoneThenFinishesOnce) {
     loader().loadSpriteFrame("atlas/symbols.plist", false);
-    loader().loadCSB("ui/Machine");
+    loader().loadCSB("ui/Panel");
     loader().loadAudio("sound/spin.mp3");
     loader().loadSpriteFrame("atlas/coins3.plist", true);
     loader().start();
@@ -51,7 +60,7 @@ TEST_F(ResLoadTest, LoadsOneEntryPerFrameReportingTheShareDoneThenFinishesOnce) 
     EXPECT_EQ(finished, (std::vector<std::uint64_t>{4}));
     EXPECT_NE(frame("wild.png"), nullptr);
     EXPECT_NE(frame("coin_01.png"), nullptr);
-    EXPECT_EQ(loader().loadedLayouts().count("ui/Machine.csb"), 1u);
+    EXPECT_EQ(loader().loadedLayouts().count("ui/Panel.csb"), 1u);
     EXPECT_EQ(loader().loadedAudio().count("sound/spin.mp3"), 1u);
     EXPECT_FALSE(loader().isLoading());
     EXPECT_FALSE(director().hasFramePoller(ResLoad::kPollerName));
@@ -77,13 +86,16 @@ TEST_F(ResLoadTest, AnEmptyQueueFinishesOnALaterFrame) {
 TEST_F(ResLoadTest, MissingFilesAreLoggedAndTheBatchStillFinishes) {
     loader().loadSpriteFrame("atlas/none.plist", false);
     loader().loadCSB("ui/None.csb");
+    loader().loadCSB("ui/Broken");
     loader().loadAudio("sound/none.mp3");
-    loader().setItemsPerFrame(3);
+    loader().setItemsPerFrame(4);
     loader().start();
     frames(2);
     EXPECT_EQ(finished.size(), 1u);
     EXPECT_TRUE(logged("atlas/none.plist"));
     EXPECT_TRUE(logged("ui/None.csb"));
+    EXPECT_TRUE(logged("ui/Broken"));
+    EXPECT_TRUE(loader().loadedLayouts().empty());
     EXPECT_TRUE(logged("sound/none.mp3"));
 }
 
