@@ -28,6 +28,8 @@ class NetImageView : public engine::ImageView {
 public:
     enum class State { Loading, Loaded, Failed };
 
+    // Fetches with the game's shared HTTP client (polled by the main loop) or
+    // with `client`.
     static std::shared_ptr<NetImageView> createWithFileUrl(const std::string& url);
     static std::shared_ptr<NetImageView> createWithFileUrl(const std::string& url, engine::HttpClient& client);
 

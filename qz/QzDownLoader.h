@@ -39,7 +39,8 @@ public:
     enum Error { FileCreation = 1, Network = 2, Unpacking = 3 };
     enum class State { Idle, Downloading, Succeeded, Failed };
 
-    // `client` carries the transfer; the game's shared client by default.
+    // `client` carries the transfer: by default the game's shared client,
+    // which the main loop polls at its HTTP step.
     static std::shared_ptr<QzDownLoader> create(const std::string& url, const std::string& folder);
     static std::shared_ptr<QzDownLoader> create(const std::string& url, const std::string& folder,
                                                 engine::HttpClient& client);
