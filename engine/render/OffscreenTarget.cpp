@@ -1,0 +1,57 @@
+#include "engine/render/OffscreenTarget.h"
+
+#include "core/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <filesystem>
+
+namespace engine {
+
+OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height) {
+    surface_ = makeRgbaSurface(width, height);
+    if (!surface_) {
+        core::Log::error("render: cannot make an off-screen surface: " + std::string(SDL_GetError()));
+        return;
+    }
+    renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+    if (!renderer_) {
+        core::Log::error("render: cannot make a software renderer: " + std::string(SDL_GetError()));
+    }
+}
+
+RgbaColor OffscreenTarget::pixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    if (renderer_) SDL_RenderFlush(renderer_.get());
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+    const std::uint8_t* p = row + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool OffscreenTarget::savePng(const std::string& path) const {
+    if (!surface_) return false;
+    if (renderer_) SDL_RenderFlush(renderer_.get());
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    fs::path temp = target;
+    temp += ".part";
+    if (IMG_SavePNG(surface_.get(), temp.string().c_str()) != 0) {
+        core::Log::error("render: cannot write \"" + path + "\": " + IMG_GetError());
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        core::Log::error("render: cannot write \"" + path + "\": " + ec.message());
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
