@@ -33,9 +33,8 @@ void SdlPainter::beginFrame(RgbaColor background) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const Viewport& v = viewport_;
-    Clip design{static_cast<int>(std::lround(v.offsetX)), static_cast<int>(std::lround(v.offsetY)),
-                static_cast<int>(std::lround(v.designWidth * v.scale)),
-                static_cast<int>(std::lround(v.designHeight * v.scale))};
+    Clip design{static_cast<int>(std::lround(v.offsetX)), 0, static_cast<int>(std::lround(v.contentPixelWidth())),
+                v.outputHeight};
     clips_.push_back(design);
     applyClip();
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);

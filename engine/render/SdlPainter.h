@@ -41,8 +41,8 @@ public:
     const Viewport& viewport() const { return viewport_; }
     void setViewport(const Viewport& v) { viewport_ = v; }
 
-    // Clears the whole output to black (the letterbox), then the design area
-    // to `background`, and clips drawing to the design area.
+    // Clears the whole output to black (the letterbox), then the world's
+    // area to `background`, and clips drawing to that area.
     void beginFrame(RgbaColor background = {0, 0, 0, 255});
     // Hands queued drawing to the output (the window, or the surface).
     void flush();

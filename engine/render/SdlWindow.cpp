@@ -69,7 +69,7 @@ void SdlWindow::toDesign(float wx, float wy, float& dx, float& dy) const {
 
 bool SdlWindow::insideDesign(float dx, float dy) const {
     const Viewport& v = painter_->viewport();
-    return dx >= 0 && dy >= 0 && dx <= v.designWidth && dy <= v.designHeight;
+    return dx >= 0 && dy >= 0 && dx <= v.designWidth && dy <= v.visibleHeight();
 }
 
 void SdlWindow::touch(WindowEvent::Kind kind, int id, float wx, float wy, std::vector<WindowEvent>& out) {

@@ -3,7 +3,7 @@
 // translation of SDL's input into WindowEvents. Mouse buttons and fingers
 // become touches in design coordinates (touches synthesised by SDL from one
 // for the other are dropped, so nothing arrives twice); a press that started
-// outside the design area (in the letterbox) is not a touch.
+// in the letterbox is not a touch.
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlHandles.h"

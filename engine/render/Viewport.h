@@ -1,8 +1,13 @@
 #pragma once
-// Where the design (1136 x 640 by default) lands in a window of any size.
-// The design keeps its proportions: it fills the window's width (the
-// fixed-width policy) unless that would cut off its top and bottom, in which
-// case it fills the height instead; the rest is letterbox, drawn black.
+// Where the design (1136 x 640 by default) lands in a window of any size,
+// under the fixed-width policy the Director uses: the design width fills the
+// window and the world grows upwards with the window's height, y = 0 on the
+// bottom row of pixels. A window wider than the design's shape would cut off
+// the design's top, so there the height fills instead and the sides are
+// letterbox, drawn black.
+//
+// The Director should be given contentPixelWidth() x outputHeight as its frame
+// size, so its win size and this map agree.
 
 #include <algorithm>
 
@@ -14,8 +19,8 @@ struct Viewport {
     int outputWidth = 1136;
     int outputHeight = 640;
     float scale = 1;       // pixels per design unit
-    float offsetX = 0;     // pixel position of the design's left edge
-    float offsetY = 0;     // pixel position of the design's top edge
+    float offsetX = 0;     // pixel column of world x = 0
+    float offsetY = 0;     // pixel row of world y = designHeight
 
     static Viewport fit(float designW, float designH, int outW, int outH) {
         Viewport v;
@@ -24,18 +29,27 @@ struct Viewport {
         v.outputWidth = std::max(outW, 1);
         v.outputHeight = std::max(outH, 1);
         const float byWidth = static_cast<float>(v.outputWidth) / designW;
-        const float byHeight = static_cast<float>(v.outputHeight) / designH;
-        v.scale = byWidth * designH <= static_cast<float>(v.outputHeight) ? byWidth : byHeight;
-        v.offsetX = (static_cast<float>(v.outputWidth) - designW * v.scale) / 2;
-        v.offsetY = (static_cast<float>(v.outputHeight) - designH * v.scale) / 2;
+        if (byWidth * designH <= static_cast<float>(v.outputHeight)) {
+            v.scale = byWidth;
+            v.offsetX = 0;
+        } else {
+            v.scale = static_cast<float>(v.outputHeight) / designH;
+            v.offsetX = (static_cast<float>(v.outputWidth) - designW * v.scale) / 2;
+        }
+        v.offsetY = static_cast<float>(v.outputHeight) - designH * v.scale;
         return v;
     }
 
-    // Design point (y up) to pixel (y down) and back.
+    // World point (y up) to pixel (y down) and back.
     float toPixelX(float x) const { return offsetX + x * scale; }
     float toPixelY(float y) const { return offsetY + (designHeight - y) * scale; }
     float toDesignX(float px) const { return (px - offsetX) / scale; }
     float toDesignY(float py) const { return designHeight - (py - offsetY) / scale; }
+
+    // The world shown: designWidth wide, at least designHeight tall.
+    float visibleHeight() const { return static_cast<float>(outputHeight) / scale; }
+    // Pixels covered by the world (the window less the letterbox).
+    float contentPixelWidth() const { return designWidth * scale; }
 };
 
 }  // namespace engine

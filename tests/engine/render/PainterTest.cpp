@@ -25,7 +25,7 @@ TEST(Viewport, FitsTheDesignByWidthOrLetterboxes) {
     const Case cases[] = {
         {1136, 640, 1.0f, 0, 0},      // the design size itself
         {2272, 1280, 2.0f, 0, 0},     // same shape, larger
-        {1136, 1000, 1.0f, 0, 180},   // taller: full width, bars above and below
+        {1136, 1000, 1.0f, 0, 360},   // taller: full width, the world grows upwards
         {2000, 640, 1.0f, 432, 0},    // wider: full height, bars at the sides
         {568, 320, 0.5f, 0, 0},
     };
@@ -39,6 +39,10 @@ TEST(Viewport, FitsTheDesignByWidthOrLetterboxes) {
     }
     const Viewport v = Viewport::fit(1136, 640, 1136, 640);
     EXPECT_FLOAT_EQ(v.toPixelY(0), 640) << "design y grows upwards";
+    const Viewport tall = Viewport::fit(1136, 640, 1136, 1000);
+    EXPECT_FLOAT_EQ(tall.toPixelY(0), 1000) << "y = 0 stays on the bottom row";
+    EXPECT_FLOAT_EQ(tall.visibleHeight(), 1000);
+    EXPECT_FLOAT_EQ(Viewport::fit(1136, 640, 2000, 640).contentPixelWidth(), 1136);
 }
 
 class PainterTest : public OffscreenTest {};
@@ -162,15 +166,18 @@ TEST_F(PainterTest, RadialProgressSweepsClockwiseFromTop) {
 }
 
 TEST_F(PainterTest, LetterboxStaysBlack) {
-    engine::OffscreenTarget tall(568, 500);
-    engine::SdlPainter p(tall.renderer(), fonts);
-    p.setViewport(Viewport::fit(1136, 640, 568, 500));
+    engine::OffscreenTarget wide(800, 320);  // design at half size, 232 px bars each side
+    engine::SdlPainter p(wide.renderer(), fonts);
+    p.setViewport(Viewport::fit(1136, 640, 800, 320));
     p.beginFrame({200, 200, 200, 255});
-    p.fillRect(Affine2D::translate(0, 0), 2000, 2000, kRed);  // larger than the design
-    EXPECT_TRUE(sameColor(tall.pixel(10, 10), {0, 0, 0, 255})) << "bar above";
-    EXPECT_TRUE(sameColor(tall.pixel(10, 490), {0, 0, 0, 255})) << "bar below";
-    EXPECT_TRUE(sameColor(tall.pixel(10, 250), kRed));
-    EXPECT_EQ(inkBox(tall, {0, 0, 0, 255}).h, 320);
+    p.fillRect(Affine2D::translate(-500, -500), 3000, 3000, kRed);  // larger than the design
+    EXPECT_TRUE(sameColor(wide.pixel(10, 160), {0, 0, 0, 255})) << "bar at the left";
+    EXPECT_TRUE(sameColor(wide.pixel(790, 160), {0, 0, 0, 255})) << "bar at the right";
+    EXPECT_TRUE(sameColor(wide.pixel(400, 160), kRed));
+    const Box content = inkBox(wide, {0, 0, 0, 255});
+    EXPECT_EQ(content.x, 116);
+    EXPECT_EQ(content.w, 568);
+    EXPECT_EQ(content.h, 320);
 }
 
 TEST_F(PainterTest, SavesPngWholeOrNotAtAll) {

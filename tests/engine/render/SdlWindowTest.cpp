@@ -18,13 +18,13 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         SdlWindow::Options o;
-        o.width = 1136;
-        o.height = 1000;  // taller than the design: 180 px bars above and below
+        o.width = 1420;
+        o.height = 640;  // wider than the design: 142 px bars at the sides
         o.hidden = true;
         o.software = true;
         window = SdlWindow::open(o, fonts);
         ASSERT_TRUE(window);
-        ASSERT_FLOAT_EQ(window->viewport().offsetY, 180);
+        ASSERT_FLOAT_EQ(window->viewport().offsetX, 142);
     }
 
     SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
@@ -62,15 +62,15 @@ protected:
 };
 
 TEST_F(WindowEventsTest, MouseBecomesTouchZeroInDesignCoordinates) {
-    auto out = feed({mouse(SDL_MOUSEBUTTONDOWN, 568, 500), mouse(SDL_MOUSEMOTION, 600, 480),
-                     mouse(SDL_MOUSEBUTTONUP, 610, 470)});
+    auto out = feed({mouse(SDL_MOUSEBUTTONDOWN, 142 + 568, 320), mouse(SDL_MOUSEMOTION, 142 + 600, 300),
+                     mouse(SDL_MOUSEBUTTONUP, 142 + 610, 290)});
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0].kind, K::TouchBegan);
     EXPECT_EQ(out[0].touchId, 0);
     EXPECT_FLOAT_EQ(out[0].x, 568);
-    EXPECT_FLOAT_EQ(out[0].y, 640 - (500 - 180));
+    EXPECT_FLOAT_EQ(out[0].y, 320);
     EXPECT_EQ(out[1].kind, K::TouchMoved);
-    EXPECT_FLOAT_EQ(out[1].y, 640 - (480 - 180));
+    EXPECT_FLOAT_EQ(out[1].y, 340);
     EXPECT_EQ(out[2].kind, K::TouchEnded);
     EXPECT_FLOAT_EQ(out[2].x, 610);
 
@@ -80,8 +80,8 @@ TEST_F(WindowEventsTest, MouseBecomesTouchZeroInDesignCoordinates) {
                 mouse(SDL_MOUSEBUTTONDOWN, 100, 300, SDL_TOUCH_MOUSEID)});
     EXPECT_TRUE(out.empty());
     // A press in the letterbox begins nothing, so its release ends nothing.
-    out = feed({mouse(SDL_MOUSEBUTTONDOWN, 100, 50), mouse(SDL_MOUSEMOTION, 100, 400),
-                mouse(SDL_MOUSEBUTTONUP, 100, 400)});
+    out = feed({mouse(SDL_MOUSEBUTTONDOWN, 50, 300), mouse(SDL_MOUSEMOTION, 400, 300),
+                mouse(SDL_MOUSEBUTTONUP, 400, 300)});
     EXPECT_TRUE(out.empty());
 }
 
@@ -94,15 +94,15 @@ TEST_F(WindowEventsTest, FingersGetTheirOwnTouchIds) {
         e.tfinger.y = y;
         return e;
     };
-    auto out = feed({finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 78, 0.25f, 0.5f),
-                     finger(SDL_FINGERMOTION, 77, 0.5f, 0.4f), finger(SDL_FINGERUP, 78, 0.25f, 0.5f),
+    auto out = feed({finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 78, 0.3f, 0.5f),
+                     finger(SDL_FINGERMOTION, 77, 0.5f, 0.4f), finger(SDL_FINGERUP, 78, 0.3f, 0.5f),
                      finger(SDL_FINGERUP, 77, 0.5f, 0.4f), finger(SDL_FINGERUP, 77, 0.5f, 0.4f)});
     ASSERT_EQ(out.size(), 5u);
     EXPECT_EQ(out[0].touchId, 1);
     EXPECT_EQ(out[1].touchId, 2);
     EXPECT_FLOAT_EQ(out[0].x, 568);
     EXPECT_FLOAT_EQ(out[0].y, 320);
-    EXPECT_FLOAT_EQ(out[1].x, 284);
+    EXPECT_FLOAT_EQ(out[1].x, 0.3f * 1420 - 142);
     EXPECT_EQ(out[2].kind, K::TouchMoved);
     EXPECT_EQ(out[2].touchId, 1);
     EXPECT_EQ(out[3].kind, K::TouchEnded);
@@ -130,7 +130,7 @@ TEST_F(WindowEventsTest, KeysFocusAndClose) {
     lost.type = SDL_WINDOWEVENT;
     lost.window.windowID = window->windowId();
     lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    out = feed({mouse(SDL_MOUSEBUTTONDOWN, 568, 500), lost, mouse(SDL_MOUSEBUTTONUP, 568, 500)});
+    out = feed({mouse(SDL_MOUSEBUTTONDOWN, 142 + 568, 320), lost, mouse(SDL_MOUSEBUTTONUP, 142 + 568, 320)});
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[1].kind, K::TouchCancelled);
     EXPECT_FLOAT_EQ(out[1].y, 320);
@@ -148,20 +148,21 @@ TEST_F(WindowEventsTest, KeysFocusAndClose) {
 }
 
 TEST_F(WindowEventsTest, ResizeRefitsTheDesign) {
-    SDL_SetWindowSize(window->window(), 2272, 1280);
+    SDL_SetWindowSize(window->window(), 2272, 1600);
     SDL_Event resized{};
     resized.type = SDL_WINDOWEVENT;
     resized.window.windowID = window->windowId();
     resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
     resized.window.data1 = 2272;
-    resized.window.data2 = 1280;
+    resized.window.data2 = 1600;
     std::vector<WindowEvent> out;
     window->translate(resized, out);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].kind, K::Resized);
     EXPECT_EQ(out[0].width, 2272);
     EXPECT_FLOAT_EQ(window->viewport().scale, 2.0f);
-    out = feed({mouse(SDL_MOUSEBUTTONDOWN, 1136, 640)});
+    EXPECT_FLOAT_EQ(window->viewport().visibleHeight(), 800) << "taller: the world grows upwards";
+    out = feed({mouse(SDL_MOUSEBUTTONDOWN, 1136, 1600 - 640)});
     ASSERT_EQ(out.size(), 1u);
     EXPECT_FLOAT_EQ(out[0].x, 568);
     EXPECT_FLOAT_EQ(out[0].y, 320);
