@@ -159,19 +159,44 @@ void SdlPainter::drawTexture(SDL_Texture* texture, TextureRegion region, const A
     if (!texture || clipEmpty_ || tint.a == 0 || w == 0 || h == 0) return;
     float u[4], v[4];
     regionUv(texture, region, u, v);
-    if (world.isAxisAligned() && !region.rotated) {
-        const auto p0 = world.apply(0, 0);
-        const auto p1 = world.apply(w, h);
-        const float xa = viewport_.toPixelX(p0.x), xb = viewport_.toPixelX(p1.x);
-        const float ya = viewport_.toPixelY(p0.y), yb = viewport_.toPixelY(p1.y);
-        const SDL_Rect src{region.x, region.y, region.w, region.h};
-        const SDL_FRect dst{std::min(xa, xb), std::min(ya, yb), std::fabs(xb - xa), std::fabs(yb - ya)};
+
+    // The local axes in pixels. While they stay at right angles (no skew),
+    // the picture is one rotated, possibly mirrored copy: SDL draws that
+    // exactly, on every backend.
+    const auto o = world.apply(0, 0);
+    const auto px = world.apply(w, 0);
+    const auto py = world.apply(0, h);
+    const float ox = viewport_.toPixelX(o.x), oy = viewport_.toPixelY(o.y);
+    const float exX = viewport_.toPixelX(px.x) - ox, exY = viewport_.toPixelY(px.y) - oy;
+    const float eyX = viewport_.toPixelX(py.x) - ox, eyY = viewport_.toPixelY(py.y) - oy;
+    const float lenX = std::hypot(exX, exY), lenY = std::hypot(eyX, eyY);
+    if (lenX < 1e-4f || lenY < 1e-4f) return;
+    const float dot = exX * eyX + exY * eyY;
+    if (std::fabs(dot) <= 1e-3f * lenX * lenY) {
+        // Upright on screen the local y axis points up, so ex x ey < 0;
+        // a positive cross product means the picture is mirrored.
+        const bool mirrored = exX * eyY - exY * eyX > 0;
+        float angle = mirrored ? std::atan2(-exY, -exX) : std::atan2(exY, exX);
+        angle *= 180.0f / 3.14159265358979323846f;
+        if (std::fabs(angle) < 1e-3f) angle = 0;
+        float dw = lenX, dh = lenY;
         int flip = SDL_FLIP_NONE;
-        if (xb < xa) flip |= SDL_FLIP_HORIZONTAL;
-        if (yb > ya) flip |= SDL_FLIP_VERTICAL;  // local up maps to pixel down
+        if (region.rotated) {
+            // The sheet holds the picture a quarter turn clockwise: draw the
+            // sheet's region as it lies, turned back a quarter.
+            std::swap(dw, dh);
+            angle -= 90.0f;
+            if (mirrored) flip = SDL_FLIP_VERTICAL;
+        } else if (mirrored) {
+            flip = SDL_FLIP_HORIZONTAL;
+        }
+        const float cx = ox + (exX + eyX) / 2, cy = oy + (exY + eyY) / 2;
+        const SDL_Rect src = region.rotated ? SDL_Rect{region.x, region.y, region.h, region.w}
+                                            : SDL_Rect{region.x, region.y, region.w, region.h};
+        const SDL_FRect dst{cx - dw / 2, cy - dh / 2, dw, dh};
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
-        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);

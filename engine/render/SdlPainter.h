@@ -4,9 +4,10 @@
 // design coordinates with a world map; the painter turns that into pixels
 // through the viewport, so the scene never knows the window's size.
 //
-// Axis-aligned pictures and boxes go through SDL's copy and fill calls;
-// rotated or skewed ones through triangles, so both paths draw the same
-// picture. Clip rectangles nest by intersection.
+// Pictures go through SDL's rotated copy whenever the map keeps right angles
+// (any rotation, scale and mirroring), and through triangles only when it
+// skews; boxes through SDL's fill unless turned. Clip rectangles nest by
+// intersection.
 
 #include "engine/render/Affine2D.h"
 #include "engine/render/FontLibrary.h"
@@ -18,6 +19,7 @@
 #include "engine/render/TextureStore.h"
 #include "engine/render/Viewport.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -69,6 +71,10 @@ public:
     // False while the current clip is empty: nothing would show.
     bool clipVisible() const { return !clipEmpty_; }
 
+    // Alive exactly as long as this painter: textures made for its renderer
+    // and kept elsewhere hold it weakly, to know whether they may still be freed.
+    std::shared_ptr<void> lifeToken() const { return life_; }
+
     TextRasterizer& text() { return rasterizer_; }
     TextTextureCache& textCache() { return textCache_; }
     PlaceholderArt& placeholders() { return placeholders_; }
@@ -90,6 +96,7 @@ private:
     TextureStore pictures_;
     std::vector<Clip> clips_;
     bool clipEmpty_ = false;
+    std::shared_ptr<void> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace engine

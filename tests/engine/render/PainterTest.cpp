@@ -56,6 +56,15 @@ TEST_F(PainterTest, FillsAxisAlignedAndRotatedRects) {
     EXPECT_EQ(box.h, 50);
     EXPECT_TRUE(sameColor(target.pixel(150, 640 - 120), kRed));
 
+    // Turned a quarter about its own corner: 50 wide, 200 tall, hanging down.
+    painter.beginFrame(kBackground);
+    painter.fillRect(Affine2D::translate(100, 300) * Affine2D::rotateClockwise(90), 200, 50, kRed);
+    box = inkBox(target, kBackground);
+    EXPECT_NEAR(box.x, 100, 1);
+    EXPECT_NEAR(box.w, 50, 1);
+    EXPECT_NEAR(box.y, 640 - 300, 1);
+    EXPECT_NEAR(box.h, 200, 1);
+
     // Half transparent over the background.
     painter.fillRect(Affine2D::translate(600, 100), 10, 10, {255, 255, 255, 128});
     const RgbaColor mixed = target.pixel(605, 640 - 105);

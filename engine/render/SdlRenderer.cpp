@@ -1,0 +1,196 @@
+#include "engine/render/SdlRenderer.h"
+
+#include "core/Log.h"
+#include "engine/asset/SpriteFrameCache.h"
+#include "engine/asset/Texture.h"
+#include "engine/asset/TextureCache.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// The SDL texture parked in a texture-cache entry. It is freed with the
+// entry, unless its SDL renderer is already gone (which freed it then).
+struct NativePicture {
+    std::weak_ptr<void> owner;
+    SDL_Texture* texture = nullptr;
+    ~NativePicture() {
+        if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+    }
+};
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SdlPainter& painter) : painter_(painter) {
+    setDrawer("Sprite", [](SdlRenderer& r, const Node& n, const DrawState& s) { r.drawSprite(n, s); });
+    setDrawer("LayerColor", [](SdlRenderer& r, const Node& n, const DrawState& s) { r.drawLayerColor(n, s); });
+}
+
+void SdlRenderer::setDrawer(const std::string& kind, Drawer drawer) { drawers_[kind] = std::move(drawer); }
+
+void SdlRenderer::beginFrame() {
+    drawCalls_ = 0;
+    painter_.beginFrame(background_);
+}
+
+void SdlRenderer::endFrame() { painter_.flush(); }
+
+void SdlRenderer::drawNode(const Node& node, const DrawState& state) {
+    auto it = drawers_.find(node.kindName());
+    if (it == drawers_.end()) return;
+    if (!painter_.clipVisible()) return;
+    ++drawCalls_;
+    it->second(*this, node, state);
+}
+
+void SdlRenderer::pushClip(const Rect& r) {
+    painter_.pushClip(Affine2D::translate(static_cast<float>(r.origin.x), static_cast<float>(r.origin.y)),
+                      static_cast<float>(r.size.width), static_cast<float>(r.size.height));
+}
+
+void SdlRenderer::popClip() { painter_.popClip(); }
+
+Affine2D SdlRenderer::toAffine(const Transform& t) {
+    return {static_cast<float>(t.a), static_cast<float>(t.b), static_cast<float>(t.c),
+            static_cast<float>(t.d), static_cast<float>(t.tx), static_cast<float>(t.ty)};
+}
+
+RgbaColor SdlRenderer::tint(const DrawState& s) { return {s.color.r, s.color.g, s.color.b, s.opacity}; }
+
+SDL_Texture* SdlRenderer::nativeTexture(Texture& texture) {
+    const std::shared_ptr<void> token = painter_.lifeToken();
+    if (auto* parked = static_cast<NativePicture*>(texture.native.get())) {
+        if (parked->owner.lock() == token) return parked->texture;
+    }
+    auto parked = std::make_shared<NativePicture>();
+    parked->owner = token;
+    SurfacePtr surface(IMG_Load(texture.path.c_str()));
+    if (surface) {
+        parked->texture = SDL_CreateTextureFromSurface(painter_.renderer(), surface.get());
+        if (parked->texture) SDL_SetTextureBlendMode(parked->texture, SDL_BLENDMODE_BLEND);
+    } else {
+        core::Log::warning("render: cannot read picture \"" + texture.name + "\": " + IMG_GetError());
+    }
+    // A picture that does not decode stays parked as empty, so it is not
+    // read again every frame; the placeholder shows instead.
+    texture.native = parked;
+    return parked->texture;
+}
+
+ResolvedPicture SdlRenderer::pictureFromFile(const std::string& name, const std::optional<Rect>& textureRect) {
+    ResolvedPicture out;
+    if (name.empty()) return out;
+    std::shared_ptr<Texture> texture = TextureCache::instance().addImage(name);
+    if (!texture) return out;
+    out.texture = nativeTexture(*texture);
+    if (!out.texture) return out;
+    int w = 0, h = 0;
+    SDL_QueryTexture(out.texture, nullptr, nullptr, &w, &h);
+    if (textureRect && textureRect->size.width > 0 && textureRect->size.height > 0) {
+        out.region = {static_cast<int>(textureRect->origin.x), static_cast<int>(textureRect->origin.y),
+                      static_cast<int>(textureRect->size.width), static_cast<int>(textureRect->size.height), false};
+    } else {
+        out.region = {0, 0, w, h, false};
+    }
+    out.sourceWidth = static_cast<float>(out.region.w);
+    out.sourceHeight = static_cast<float>(out.region.h);
+    return out;
+}
+
+ResolvedPicture SdlRenderer::pictureFromFrame(const std::string& frameName) {
+    ResolvedPicture out;
+    std::string name = frameName;
+    if (!name.empty() && name.front() == '#') name.erase(0, 1);
+    std::shared_ptr<const SpriteFrame> frame = SpriteFrameCache::instance().getSpriteFrameByName(name);
+    if (!frame) return out;
+    std::shared_ptr<Texture> texture = TextureCache::instance().addImage(frame->textureName);
+    if (!texture) return out;
+    out.texture = nativeTexture(*texture);
+    if (!out.texture) return out;
+    out.region = {static_cast<int>(std::lround(frame->rect.x)), static_cast<int>(std::lround(frame->rect.y)),
+                  static_cast<int>(std::lround(frame->rect.width)),
+                  static_cast<int>(std::lround(frame->rect.height)), frame->rotated};
+    out.sourceWidth = frame->sourceSize.width > 0 ? frame->sourceSize.width : frame->rect.width;
+    out.sourceHeight = frame->sourceSize.height > 0 ? frame->sourceSize.height : frame->rect.height;
+    // The packer's offset is from the source's centre to the trimmed
+    // picture's centre, y up.
+    out.trimX = (out.sourceWidth - frame->rect.width) / 2 + frame->offset.x;
+    out.trimY = (out.sourceHeight - frame->rect.height) / 2 + frame->offset.y;
+    return out;
+}
+
+void SdlRenderer::drawPicture(const ResolvedPicture& picture, const std::string& name, const Affine2D& world,
+                              float w, float h, RgbaColor color, PlaceholderKind kind, bool labelled, bool flipX,
+                              bool flipY) {
+    if (w <= 0 || h <= 0) return;
+    Affine2D m = world;
+    if (flipX) m = m * Affine2D::translate(w, 0) * Affine2D::scale(-1, 1);
+    if (flipY) m = m * Affine2D::translate(0, h) * Affine2D::scale(1, -1);
+    if (picture) {
+        const float sx = picture.sourceWidth > 0 ? w / picture.sourceWidth : 1;
+        const float sy = picture.sourceHeight > 0 ? h / picture.sourceHeight : 1;
+        const float rw = static_cast<float>(picture.region.w);
+        const float rh = static_cast<float>(picture.region.h);
+        painter_.drawTexture(picture.texture, picture.region,
+                             m * Affine2D::scale(sx, sy) * Affine2D::translate(picture.trimX, picture.trimY), rw, rh,
+                             color);
+        return;
+    }
+    const auto box = painter_.placeholders().get(name, static_cast<int>(std::lround(w)),
+                                                 static_cast<int>(std::lround(h)), kind, labelled);
+    if (box) painter_.drawTexture(box.texture, {}, m, w, h, color);
+}
+
+void SdlRenderer::drawText(const std::string& text, const TextStyle& style, const Affine2D& world, float w,
+                           float h, float verticalAlign, RgbaColor color) {
+    if (text.empty()) return;
+    const CachedTexture t = painter_.textCache().get(text, style);
+    if (!t) return;
+    const float tw = static_cast<float>(t.width);
+    const float th = static_cast<float>(t.height);
+    float x = 0;
+    float y = 0;
+    if (w > 0) {
+        if (style.align == TextAlign::Center) x = (w - tw) / 2;
+        if (style.align == TextAlign::Right) x = w - tw;
+    }
+    if (h > 0) y = (h - th) * verticalAlign;
+    painter_.drawCached(t, world, x, y, color);
+}
+
+void SdlRenderer::drawSprite(const Node& node, const DrawState& state) {
+    const auto& sprite = static_cast<const Sprite&>(node);
+    ResolvedPicture picture;
+    std::string name;
+    if (sprite.getSource() == Sprite::Source::Frame) {
+        name = sprite.getSpriteFrameName();
+        picture = pictureFromFrame(name);
+    } else if (sprite.getSource() == Sprite::Source::File) {
+        name = sprite.getFileName();
+        picture = pictureFromFile(name, sprite.getTextureRect());
+    } else {
+        return;
+    }
+    float w = static_cast<float>(node.getContentSize().width);
+    float h = static_cast<float>(node.getContentSize().height);
+    if ((w <= 0 || h <= 0) && picture) {
+        w = picture.sourceWidth;
+        h = picture.sourceHeight;
+    }
+    drawPicture(picture, name, toAffine(state.world), w, h, tint(state), PlaceholderKind::Picture, true,
+                sprite.isFlippedX(), sprite.isFlippedY());
+}
+
+void SdlRenderer::drawLayerColor(const Node& node, const DrawState& state) {
+    painter_.fillRect(toAffine(state.world), static_cast<float>(node.getContentSize().width),
+                      static_cast<float>(node.getContentSize().height), tint(state));
+}
+
+}  // namespace engine
