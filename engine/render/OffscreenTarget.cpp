@@ -6,12 +6,17 @@
 #include <SDL_image.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 
 namespace engine {
 
 OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height) {
-    surface_ = makeRgbaSurface(width, height);
+    // ARGB8888 is the software renderer's own format: its blitters have fast
+    // paths for it, and textures are made in it.
+    if (width > 0 && height > 0) {
+        surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    }
     if (!surface_) {
         core::Log::error("render: cannot make an off-screen surface: " + std::string(SDL_GetError()));
         return;
@@ -27,8 +32,11 @@ RgbaColor OffscreenTarget::pixel(int x, int y) const {
     if (renderer_) SDL_RenderFlush(renderer_.get());
     const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) +
                       static_cast<std::ptrdiff_t>(y) * surface_->pitch;
-    const std::uint8_t* p = row + x * 4;
-    return {p[0], p[1], p[2], p[3]};
+    Uint32 value = 0;
+    std::memcpy(&value, row + x * 4, 4);
+    RgbaColor c;
+    SDL_GetRGBA(value, surface_->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
 }
 
 bool OffscreenTarget::savePng(const std::string& path) const {

@@ -196,7 +196,13 @@ void SdlPainter::drawTexture(SDL_Texture* texture, TextureRegion region, const A
         const SDL_FRect dst{cx - dw / 2, cy - dh / 2, dw, dh};
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
-        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (angle == 0 && flip == SDL_FLIP_NONE) {
+            // The plain copy: the software renderer's rotating path costs
+            // many times more, for the same pixels.
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        } else {
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
         return;
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);

@@ -1,6 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "core/Log.h"
+#include "engine/asset/FileUtils.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/asset/Texture.h"
 #include "engine/asset/TextureCache.h"
@@ -37,6 +38,11 @@ void SdlRenderer::setDrawer(const std::string& kind, Drawer drawer) { drawers_[k
 
 void SdlRenderer::beginFrame() {
     drawCalls_ = 0;
+    const auto& paths = FileUtils::instance().searchPaths();
+    if (paths != searchPaths_) {
+        searchPaths_ = paths;
+        missing_.clear();
+    }
     painter_.beginFrame(background_);
 }
 
@@ -84,10 +90,18 @@ SDL_Texture* SdlRenderer::nativeTexture(Texture& texture) {
     return parked->texture;
 }
 
+std::shared_ptr<Texture> SdlRenderer::findTexture(const std::string& name) {
+    if (std::shared_ptr<Texture> cached = TextureCache::instance().getTextureForKey(name)) return cached;
+    if (missing_.count(name)) return nullptr;
+    std::shared_ptr<Texture> loaded = TextureCache::instance().addImage(name);
+    if (!loaded) missing_.insert(name);
+    return loaded;
+}
+
 ResolvedPicture SdlRenderer::pictureFromFile(const std::string& name, const std::optional<Rect>& textureRect) {
     ResolvedPicture out;
     if (name.empty()) return out;
-    std::shared_ptr<Texture> texture = TextureCache::instance().addImage(name);
+    std::shared_ptr<Texture> texture = findTexture(name);
     if (!texture) return out;
     out.texture = nativeTexture(*texture);
     if (!out.texture) return out;
@@ -110,7 +124,7 @@ ResolvedPicture SdlRenderer::pictureFromFrame(const std::string& frameName) {
     if (!name.empty() && name.front() == '#') name.erase(0, 1);
     std::shared_ptr<const SpriteFrame> frame = SpriteFrameCache::instance().getSpriteFrameByName(name);
     if (!frame) return out;
-    std::shared_ptr<Texture> texture = TextureCache::instance().addImage(frame->textureName);
+    std::shared_ptr<Texture> texture = findTexture(frame->textureName);
     if (!texture) return out;
     out.texture = nativeTexture(*texture);
     if (!out.texture) return out;

@@ -8,7 +8,9 @@
 // of a picture is parked in the cache's entry, so removing a picture from
 // the cache frees its pixels too. A picture that is missing (or whose atlas
 // is) is drawn as a placeholder box of the node's size, labelled with its
-// short name.
+// short name. Missing pictures are remembered, so the search paths are not
+// asked again every frame; the memory is dropped when the search paths change
+// (a downloaded package brings its art) or on forgetMissingPictures().
 //
 // The painter (and the SDL renderer under it) must outlive this renderer's
 // use: whoever sets it on the Director clears it before closing the window.
@@ -19,7 +21,10 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
+#include <vector>
 #include <string>
 
 namespace engine {
@@ -57,6 +62,8 @@ public:
     void setDrawer(const std::string& kind, Drawer drawer);
     bool hasDrawer(const std::string& kind) const { return drawers_.count(kind) != 0; }
 
+    void forgetMissingPictures() { missing_.clear(); }
+
     SdlPainter& painter() { return painter_; }
     std::size_t drawCalls() const { return drawCalls_; }
 
@@ -87,7 +94,11 @@ private:
 
     SdlPainter& painter_;
     RgbaColor background_{0, 0, 0, 255};
+    std::shared_ptr<Texture> findTexture(const std::string& name);
+
     std::map<std::string, Drawer> drawers_;
+    std::set<std::string, std::less<>> missing_;
+    std::vector<std::string> searchPaths_;  // as they were when missing_ was filled
     std::size_t drawCalls_ = 0;
 };
 

@@ -92,7 +92,7 @@ struct TextRasterizer::Layout {
     std::vector<int> lineWidths;
     int ascent = 0;
     int lineHeight = 0;
-    TextMetrics metrics;
+    TextExtent metrics;
 };
 
 TextRasterizer::Layout TextRasterizer::layout(std::string_view utf8, const TextStyle& style) {
@@ -207,7 +207,7 @@ TextRasterizer::Layout TextRasterizer::layout(std::string_view utf8, const TextS
     return out;
 }
 
-TextMetrics TextRasterizer::measure(std::string_view utf8, const TextStyle& style) {
+TextExtent TextRasterizer::measure(std::string_view utf8, const TextStyle& style) {
     return layout(utf8, style).metrics;
 }
 

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-struct TextMetrics {
+struct TextExtent {
     int width = 0;       // of the widest line
     int height = 0;      // of all lines
     int lineCount = 0;
@@ -24,7 +24,7 @@ public:
     explicit TextRasterizer(FontLibrary& fonts) : fonts_(fonts) {}
 
     // The size the text will take. Empty text measures 0 x 0.
-    TextMetrics measure(std::string_view utf8, const TextStyle& style);
+    TextExtent measure(std::string_view utf8, const TextStyle& style);
 
     // An RGBA32 surface exactly as large as measure() says, the text in the
     // style's colour over transparency. Null for empty text or when no face
