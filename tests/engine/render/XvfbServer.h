@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,14 +22,18 @@ extern char** environ;
 
 namespace render_test {
 
-// SDL opens the X libraries itself and closes them when video stops, which
-// leaves LeakSanitizer with nameless frames for what they keep for the
-// process's life. Holding them open keeps those frames named, so the
-// suppressions for system libraries apply.
-inline void pinXLibraries() {
-    for (const char* lib : {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXfixes.so.3",
-                            "libXrandr.so.2", "libXrender.so.1", "libXss.so.1", "libxkbcommon.so.0"}) {
-        dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+// SDL opens the X libraries (and what they pull in) itself and closes them
+// when video stops, which leaves LeakSanitizer with nameless frames for what
+// they keep for the process's life. Holding every library loaded so far open
+// keeps those frames named, so the suppressions for system libraries apply.
+// Call it once the window is open.
+inline void pinLoadedLibraries() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        const auto slash = line.find('/');
+        if (slash == std::string::npos || line.find(".so", slash) == std::string::npos) continue;
+        dlopen(line.substr(slash).c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     }
 }
 
@@ -70,7 +75,6 @@ public:
                     break;
                 }
                 if (exists(socket)) {
-                    pinXLibraries();
                     return std::unique_ptr<XvfbServer>(new XvfbServer(pid, name));
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -23,6 +23,7 @@ protected:
         o.vsync = false;
         window = SdlWindow::open(o, fonts);
         ASSERT_TRUE(window) << SDL_GetError();
+        render_test::pinLoadedLibraries();
     }
     void TearDown() override { window.reset(); }
 
