@@ -1,6 +1,11 @@
 #include "XvfbServer.h"
 
+#include "engine/input/TouchListener.h"
+#include "engine/render/SdlMainLoop.h"
 #include "engine/render/SdlWindow.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -25,7 +30,10 @@ protected:
         ASSERT_TRUE(window) << SDL_GetError();
         render_test::pinLoadedLibraries();
     }
-    void TearDown() override { window.reset(); }
+    void TearDown() override {
+        engine::Director::reset();
+        window.reset();
+    }
 
     void click(int x, int y) {
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
@@ -57,6 +65,48 @@ TEST_F(XvfbWindowTest, ClickArrivesAsATapInDesignCoordinates) {
     EXPECT_FLOAT_EQ(taps[0].y, 500);
     window->painter().beginFrame({10, 10, 10, 255});
     window->present();
+}
+
+TEST_F(XvfbWindowTest, ClickingAButtonRunsItsHandlerAndClosingEndsTheRun) {
+    engine::Director::reset();
+    auto& director = engine::Director::getInstance();
+    director.setFixedDeltaTime(1.0 / 60);
+    auto scene = engine::Scene::create();
+    auto button = engine::LayerColor::create(engine::Color3(30, 160, 60), 255, {160, 60});
+    button->setPosition(200, 300);
+    int clicks = 0;
+    auto listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->setEndOutsideAsCancel(true);
+    listener->onTouchBegan = [&](const engine::Touch& t) { return button->hitTest(t.location); };
+    listener->onTouchEnded = [&](const engine::Touch&) { ++clicks; };
+    button->addTouchListener(listener);
+    scene->addChild(button);
+    director.runWithScene(scene);
+
+    engine::SdlMainLoop loop(*window, director);
+    ASSERT_TRUE(loop.frame());
+    // The button is on screen where the design puts it (y up, so the pixel
+    // row is counted from the bottom).
+    SDL_Rect probe{280, 640 - 330, 1, 1};
+    Uint8 rgba[4] = {};
+    ASSERT_EQ(SDL_RenderReadPixels(window->painter().renderer(), &probe, SDL_PIXELFORMAT_RGBA32, rgba, 4), 0);
+    EXPECT_EQ(rgba[1], 160);
+
+    click(280, 640 - 330);
+    ASSERT_TRUE(loop.frame());
+    EXPECT_EQ(clicks, 1);
+    click(100, 100);  // beside the button
+    ASSERT_TRUE(loop.frame());
+    EXPECT_EQ(clicks, 1);
+
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.windowID = window->windowId();
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    EXPECT_EQ(loop.run(), 0u) << "the close ends the run before another frame";
+    EXPECT_FALSE(loop.frame());
 }
 
 }  // namespace
