@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -165,10 +166,20 @@ void SdlRenderer::drawPicture(const ResolvedPicture& picture, const std::string&
 void SdlRenderer::drawText(const std::string& text, const TextStyle& style, const Affine2D& world, float w,
                            float h, float verticalAlign, RgbaColor color) {
     if (text.empty()) return;
-    const CachedTexture t = painter_.textCache().get(text, style);
+    // Glyphs are rasterised at the size they will have on screen, so text
+    // stays sharp in a window larger (or smaller) than the design.
+    const float scale = painter_.viewport().scale;
+    TextStyle onScreen = style;
+    const bool rescale = std::fabs(scale - 1.0f) > 0.01f;
+    if (rescale) {
+        onScreen.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(style.size) * scale)));
+        onScreen.wrapWidth = static_cast<int>(std::lround(static_cast<float>(style.wrapWidth) * scale));
+    }
+    const CachedTexture t = painter_.textCache().get(text, onScreen);
     if (!t) return;
-    const float tw = static_cast<float>(t.width);
-    const float th = static_cast<float>(t.height);
+    const float unit = rescale ? 1.0f / scale : 1.0f;
+    const float tw = static_cast<float>(t.width) * unit;
+    const float th = static_cast<float>(t.height) * unit;
     float x = 0;
     float y = 0;
     if (w > 0) {
@@ -176,7 +187,8 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, cons
         if (style.align == TextAlign::Right) x = w - tw;
     }
     if (h > 0) y = (h - th) * verticalAlign;
-    painter_.drawCached(t, world, x, y, color);
+    painter_.drawTexture(t.texture, {0, 0, t.width, t.height, false}, world * Affine2D::translate(x, y), tw, th,
+                         color);
 }
 
 void SdlRenderer::drawSprite(const Node& node, const DrawState& state) {

@@ -36,6 +36,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, FontLibrary& 
         core::Log::error(std::string("window: cannot draw into the window: ") + SDL_GetError());
         return nullptr;
     }
+    // Typed text flows only while a text field has the focus.
+    SDL_StopTextInput();
     w->painter_ = std::make_unique<SdlPainter>(w->renderer_.get(), fonts, std::move(pictures));
     w->updateViewport();
     return w;

@@ -205,3 +205,29 @@ TEST_F(SceneRenderTest, ScreenshotWritesTheScene) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScaledText, IsRasterisedAtItsOnScreenSize) {
+    engine::OffscreenRenderer big(2272, 1280);  // the design at twice its size
+    ASSERT_TRUE(big.ok());
+    big.renderer().beginFrame();
+    engine::TextStyle style;
+    style.size = 20;
+    big.renderer().drawText("Hello", style, engine::Affine2D::translate(100, 100), 0, 0, 0, {});
+    big.renderer().endFrame();
+    auto& cache = big.painter().textCache();
+    const std::size_t misses = cache.misses();
+    engine::TextStyle onScreen = style;
+    onScreen.size = 40;
+    const auto t = cache.get("Hello", onScreen);
+    EXPECT_EQ(cache.misses(), misses) << "drawn from a 40 px rasterisation";
+    // Its ink sits where the design puts it, at its design size.
+    const Box ink = inkBox(big.target(), kBlack, 40);
+    EXPECT_GE(ink.x, 200);
+    EXPECT_LE(ink.x + ink.w, 200 + t.width);
+    EXPECT_LE(ink.y + ink.h, 1280 - 200);
+    EXPECT_GT(ink.h, 20);
+}
+
+}  // namespace
