@@ -181,6 +181,8 @@ CachedTexture PlaceholderArt::get(const std::string& picture, int width, int hei
     auto key = std::make_tuple(shortName(picture), width, height, static_cast<int>(kind), labelled);
     auto it = cache_.find(key);
     if (it == cache_.end()) {
+        // Boxes of ever new sizes (a size animated by code) must not pile up.
+        if (cache_.size() >= kMaxEntries) cache_.clear();
         SurfacePtr surface = paint(picture, width, height, kind, labelled);
         if (!surface) return {};
         TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));

@@ -22,6 +22,8 @@ class PlaceholderArt {
 public:
     // Boxes larger than this on a side are drawn at this size and stretched.
     static constexpr int kMaxSide = 2048;
+    // The cache starts afresh once it holds this many boxes.
+    static constexpr std::size_t kMaxEntries = 1024;
 
     PlaceholderArt(SDL_Renderer* renderer, TextRasterizer& rasterizer);
 

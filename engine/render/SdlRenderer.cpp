@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -21,6 +22,9 @@ namespace {
 // The SDL texture parked in a texture-cache entry. It is freed with the
 // entry, unless its SDL renderer is already gone (which freed it then).
 struct NativePicture {
+    // Marks the parked data as ours, should another renderer park its own.
+    static constexpr std::uint32_t kMagic = 0x53444c50;
+    std::uint32_t magic = kMagic;
     std::weak_ptr<void> owner;
     SDL_Texture* texture = nullptr;
     ~NativePicture() {
@@ -74,7 +78,7 @@ RgbaColor SdlRenderer::tint(const DrawState& s) { return {s.color.r, s.color.g, 
 SDL_Texture* SdlRenderer::nativeTexture(Texture& texture) {
     const std::shared_ptr<void> token = painter_.lifeToken();
     if (auto* parked = static_cast<NativePicture*>(texture.native.get())) {
-        if (parked->owner.lock() == token) return parked->texture;
+        if (parked->magic == NativePicture::kMagic && parked->owner.lock() == token) return parked->texture;
     }
     auto parked = std::make_shared<NativePicture>();
     parked->owner = token;

@@ -214,7 +214,10 @@ TextExtent TextRasterizer::measure(std::string_view utf8, const TextStyle& style
 SurfacePtr TextRasterizer::render(std::string_view utf8, const TextStyle& style) {
     Layout lay = layout(utf8, style);
     if (lay.metrics.width <= 0 || lay.metrics.height <= 0) return nullptr;
-    SurfacePtr target = makeRgbaSurface(lay.metrics.width, lay.metrics.height);
+    // A runaway text (a whole file in one label) is cut at the edge rather
+    // than allocated whole.
+    SurfacePtr target = makeRgbaSurface(std::min(lay.metrics.width, kMaxTextSide),
+                                        std::min(lay.metrics.height, kMaxTextSide));
     if (!target) return nullptr;
     const SDL_Color color{style.color.r, style.color.g, style.color.b, style.color.a};
     for (std::size_t li = 0; li < lay.lines.size(); ++li) {

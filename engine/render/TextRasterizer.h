@@ -21,12 +21,15 @@ struct TextExtent {
 
 class TextRasterizer {
 public:
+    // Rendered text is cut to this many pixels on a side.
+    static constexpr int kMaxTextSide = 8192;
+
     explicit TextRasterizer(FontLibrary& fonts) : fonts_(fonts) {}
 
     // The size the text will take. Empty text measures 0 x 0.
     TextExtent measure(std::string_view utf8, const TextStyle& style);
 
-    // An RGBA32 surface exactly as large as measure() says, the text in the
+    // An RGBA32 surface as large as measure() says (up to kMaxTextSide), the text in the
     // style's colour over transparency. Null for empty text or when no face
     // can be opened.
     SurfacePtr render(std::string_view utf8, const TextStyle& style);

@@ -80,6 +80,9 @@ TEST(TextRasterizer, MeasuresWrapsAndSurvivesBadInput) {
     EXPECT_EQ(text.measure("abc", style).lineCount, 3);
 
     style.wrapWidth = 0;
+    engine::SurfacePtr runaway = text.render(std::string(20000, 'W'), style);
+    ASSERT_TRUE(runaway);
+    EXPECT_EQ(runaway->w, engine::TextRasterizer::kMaxTextSide) << "cut, not allocated whole";
     const std::string bad = std::string("ok\xff\xfe") + "\xe6\x9c" + "\xc0\x80";
     engine::SurfacePtr s = text.render(bad, style);
     ASSERT_TRUE(s);
