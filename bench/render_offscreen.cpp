@@ -12,6 +12,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Text.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -34,7 +35,9 @@ std::string writeSymbolPicture(const std::filesystem::path& dir) {
     return path.string();
 }
 
-// 500 nodes: 1 backdrop, 19 panels, 300 pictures, 120 placeholders, 60 turned.
+// 500 nodes: 1 backdrop, 19 panels, 60 labels (half of them counting, so
+// their text changes every frame), and 420 pictures of which a quarter are
+// placeholders, an eighth turned and a fifth faded.
 std::shared_ptr<Scene> buildScreen(int nodes) {
     auto scene = Scene::create();
     std::mt19937 rng(7);
@@ -45,6 +48,12 @@ std::shared_ptr<Scene> buildScreen(int nodes) {
         auto panel = LayerColor::create(Color3(60, 70, 110), 160, {200, 120});
         panel->setPosition(x(rng) - 100, y(rng) - 60);
         scene->addChild(panel);
+    }
+    for (int i = 0; i < 60 && made < nodes; ++i, ++made) {
+        auto label = Text::create(i % 2 ? "WIN" : std::to_string(i * 1000), "", 22);
+        label->setPosition(x(rng), y(rng));
+        label->setName(i % 2 ? "" : "counter");
+        scene->addChild(label);
     }
     for (int i = 0; made < nodes; ++i, ++made) {
         std::shared_ptr<Sprite> s;
@@ -88,7 +97,12 @@ void BM_DrawScreenOffscreen(benchmark::State& state) {
         OffscreenRenderer offscreen(1136, 640);
         auto scene = buildScreen(static_cast<int>(state.range(0)));
         offscreen.draw(*scene);  // warm the caches: pictures, placeholders
+        std::int64_t coins = 0;
         for (auto _ : state) {
+            coins += 1234;
+            for (const auto& child : scene->getChildren()) {
+                if (child->getName() == "counter") static_cast<Text&>(*child).setString(std::to_string(coins));
+            }
             offscreen.draw(*scene);
             benchmark::DoNotOptimize(offscreen.target().pixel(568, 320));
         }

@@ -2,12 +2,14 @@
 // Everything needed to draw a node tree without a display: a software
 // target, fonts, a painter and the SDL renderer, at a given output size.
 // Used for screenshots (--screenshot of the tools and the game) and by the
-// pixel tests.
+// pixel tests. While it lives, labels measure their text with its fonts, so
+// make it before building what it will draw.
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/SdlPainter.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SdlTextMeasurer.h"
 
 #include <string>
 
@@ -29,6 +31,9 @@ public:
     SdlPainter& painter() { return painter_; }
     SdlRenderer& renderer() { return renderer_; }
     FontLibrary& fonts() { return fonts_; }
+    // Whether labels measure with this renderer's fonts (false while another
+    // renderer's measurer is in place, which measures the same).
+    bool measurerInstalled() const { return measurer_.isInstalled(); }
 
 private:
     // Declared in the order they must be made; they go in reverse.
@@ -36,6 +41,7 @@ private:
     OffscreenTarget target_;
     SdlPainter painter_;
     SdlRenderer renderer_;
+    SdlTextMeasurer measurer_;
 };
 
 // Draws the tree off screen and writes it as a PNG; false (logged) when

@@ -2,6 +2,7 @@
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/TextField.h"
 
 #include <SDL.h>
 
@@ -41,13 +42,15 @@ void SdlMainLoop::deliver(const WindowEvent& e) {
         events.queueKey(KeyCode::Back, false);
         break;
     case K::Enter:
+        // Enter first lets a focused text field go; otherwise it is a key.
+        if (TextField::dispatchConfirm()) break;
         events.queueKey(KeyCode::Enter, true);
         events.queueKey(KeyCode::Enter, false);
         break;
     case K::Resized: updateFrameSize(); break;
     case K::Quit: stopped_ = true; break;
-    case K::TextInput:
-    case K::Backspace: break;
+    case K::TextInput: TextField::dispatchInsertText(e.text); break;
+    case K::Backspace: TextField::dispatchDeleteBackward(); break;
     }
 }
 
@@ -60,6 +63,13 @@ bool SdlMainLoop::frame() {
     if (stopped_) return false;
     director_.mainLoop();
     window_.present();
+    // The keyboard's text (and an on-screen keyboard, where there is one)
+    // is only wanted while a field has the focus.
+    const bool wantText = TextField::focusedField() != nullptr;
+    if (wantText != textInput_) {
+        textInput_ = wantText;
+        window_.setTextInput(wantText);
+    }
     return !stopped_;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Runs the game in a window: each frame hands the window's input to the
 // Director (touches and the back key go into its input queue, so they are
-// delivered in the frame's input phase), runs the Director's frame, which
+// delivered in the frame's input phase; typed text goes to the focused text
+// field), runs the Director's frame, which
 // draws through the window's renderer, and shows the result. Closing the
 // window ends run() after the frame in which it was closed.
 //
@@ -47,6 +48,7 @@ private:
     Director& director_;
     std::shared_ptr<SdlRenderer> renderer_;
     bool stopped_ = false;
+    bool textInput_ = false;
 };
 
 }  // namespace engine

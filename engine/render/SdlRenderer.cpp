@@ -5,6 +5,7 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/asset/Texture.h"
 #include "engine/asset/TextureCache.h"
+#include "engine/render/SdlWidgetDrawers.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 
@@ -37,6 +38,7 @@ struct NativePicture {
 SdlRenderer::SdlRenderer(SdlPainter& painter) : painter_(painter) {
     setDrawer("Sprite", [](SdlRenderer& r, const Node& n, const DrawState& s) { r.drawSprite(n, s); });
     setDrawer("LayerColor", [](SdlRenderer& r, const Node& n, const DrawState& s) { r.drawLayerColor(n, s); });
+    addWidgetDrawers(*this);
 }
 
 void SdlRenderer::setDrawer(const std::string& kind, Drawer drawer) { drawers_[kind] = std::move(drawer); }

@@ -1,8 +1,9 @@
 #pragma once
 // The renderer that draws a scene for real, through an SdlPainter: into the
 // window, or off screen for screenshots. Node kinds are drawn by drawers
-// looked up by Node::kindName(); kinds without one (plain nodes, layers,
-// scenes) draw nothing themselves.
+// looked up by Node::kindName(): the scene kinds here, the widget kinds in
+// SdlWidgetDrawers; kinds without one (plain nodes, layers, scenes, rich
+// text, whose pieces are its children) draw nothing themselves.
 //
 // Pictures come through the texture and sprite-frame caches; the SDL texture
 // of a picture is parked in the cache's entry, so removing a picture from

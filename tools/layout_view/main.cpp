@@ -1,14 +1,30 @@
-// layout-view FILE [--res DIR]... [--screenshot OUT.png]
+// layout-view FILE [--res DIR]... [--screenshot OUT.png] [--frames N] [--size WxH]
 //
 // Builds a compiled layout (".csb") and prints its node tree, one node a line
 // indented by depth, then the timeline's frame rate, length and segments, and
 // the callbacks the layout names. Pictures and atlases are looked up in each
-// --res folder in order, then the layout's own folder and the working folder. Exit status: 0 shown, 1 the file does not
-// load, 2 bad arguments.
+// --res folder in order, then the layout's own folder and the working folder.
+//
+// Then it shows the layout in a window, its timeline playing in a loop, until
+// the window is closed (Escape closes it too). With --screenshot it opens no
+// window: it plays N frames (default 1) at 60 per second and writes what it
+// shows as a PNG of the given size (default 1136x640), drawn off screen.
+//
+// Exit status: 0 shown, 1 the file does not load or the picture cannot be
+// written (or no window can be opened), 2 bad arguments.
 
 #include "core/Log.h"
 #include "engine/asset/FileUtils.h"
+#include "engine/asset/ActionTimeline.h"
 #include "engine/asset/LayoutReader.h"
+#include "engine/input/KeyListener.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/SdlMainLoop.h"
+#include "engine/render/SdlTextMeasurer.h"
+#include "engine/render/SdlWindow.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
 
@@ -42,9 +58,46 @@ void dump(const engine::Node& node, int depth, std::ostream& out) {
     for (const auto& child : node.getChildren()) dump(*child, depth + 1, out);
 }
 
+// A dark neutral grey, so black panels and the layout's edges still show.
+constexpr engine::RgbaColor kBackdrop{36, 38, 46, 255};
+
 int usage() {
-    std::cerr << "usage: layout-view FILE.csb [--res DIR]... [--screenshot OUT.png]\n";
+    std::cerr << "usage: layout-view FILE.csb [--res DIR]... [--screenshot OUT.png] [--frames N] [--size WxH]\n";
     return 2;
+}
+
+bool parseCount(const std::string& text, int& out, int min, int max) {
+    try {
+        std::size_t used = 0;
+        const long v = std::stol(text, &used);
+        if (used != text.size() || v < min || v > max) return false;
+        out = static_cast<int>(v);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    return x != std::string::npos && parseCount(text.substr(0, x), w, 16, 8192) &&
+           parseCount(text.substr(x + 1), h, 16, 8192);
+}
+
+// The layout on a scene of its own, its timeline (if it has one) looping.
+std::shared_ptr<engine::Scene> stage(const std::shared_ptr<engine::Node>& root,
+                                     const std::shared_ptr<engine::ActionTimeline>& timeline) {
+    auto scene = engine::Scene::create();
+    scene->addChild(root);
+    auto& director = engine::Director::getInstance();
+    director.setFixedDeltaTime(1.0 / 60);
+    director.runWithScene(scene);
+    if (timeline && timeline->getDurationFrames() > 0) {
+        timeline->setTag(engine::ActionTimeline::kLayoutTimelineTag);
+        root->runAction(timeline);
+        timeline->gotoFrameAndPlay(0, true);
+    }
+    return scene;
 }
 
 }  // namespace
@@ -53,11 +106,18 @@ int main(int argc, char** argv) {
     std::string file;
     std::string screenshot;
     std::vector<std::string> resources;
+    int frames = 1;
+    int width = 1136;
+    int height = 640;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--screenshot") {
             if (i + 1 >= argc) return usage();
             screenshot = argv[++i];
+        } else if (arg == "--frames") {
+            if (i + 1 >= argc || !parseCount(argv[++i], frames, 0, 100000)) return usage();
+        } else if (arg == "--size") {
+            if (i + 1 >= argc || !parseSize(argv[++i], width, height)) return usage();
         } else if (arg == "--res") {
             if (i + 1 >= argc) return usage();
             resources.push_back(argv[++i]);
@@ -81,6 +141,11 @@ int main(int argc, char** argv) {
     fu.addSearchPath(std::filesystem::current_path(ec).string());
     fu.setPopupNotify(false);
 
+    // Text is measured with the fonts it is drawn with, so the tree must be
+    // built after the fonts are ready.
+    engine::FontLibrary fonts;
+    engine::SdlTextMeasurer measurer(fonts);
+
     std::vector<std::string> callbacks;
     auto root = engine::LayoutReader::instance().createNode(
         path.string(), [&](const std::string& name, const std::string& type, const std::shared_ptr<engine::Widget>& w) {
@@ -100,7 +165,46 @@ int main(int argc, char** argv) {
             std::cout << "  segment \"" << s.name << "\" " << s.start << "-" << s.end << "\n";
     }
     for (const auto& c : callbacks) std::cout << "callback: " << c << "\n";
-    if (!screenshot.empty())
-        std::cerr << "layout-view: --screenshot needs the desktop renderer, which is not built yet; no picture written\n";
+    std::cout.flush();
+
+    if (!screenshot.empty()) {
+        engine::OffscreenRenderer offscreen(width, height);
+        if (!offscreen.ok()) {
+            std::cerr << "layout-view: cannot draw off screen\n";
+            return 1;
+        }
+        offscreen.renderer().setBackground(kBackdrop);
+        auto scene = stage(root, timeline);
+        for (int i = 0; i < frames; ++i) engine::Director::getInstance().mainLoop();
+        offscreen.draw(*scene);
+        const bool written = offscreen.savePng(screenshot);
+        engine::Director::reset();
+        if (!written) {
+            std::cerr << "layout-view: cannot write " << screenshot << "\n";
+            return 1;
+        }
+        std::cerr << "layout-view: wrote " << screenshot << "\n";
+        return 0;
+    }
+
+    engine::SdlWindow::Options options;
+    options.title = "layout-view: " + path.filename().string();
+    options.width = width;
+    options.height = height;
+    auto window = engine::SdlWindow::open(options, fonts);
+    if (!window) {
+        std::cerr << "layout-view: no window can be opened here; use --screenshot OUT.png\n";
+        return 1;
+    }
+    {
+        auto scene = stage(root, timeline);
+        engine::SdlMainLoop loop(*window, engine::Director::getInstance());
+        loop.renderer().setBackground(kBackdrop);
+        loop.onEvent = [&loop](const engine::WindowEvent& e) {
+            if (e.kind == engine::WindowEvent::Kind::Back) loop.stop();
+        };
+        loop.run();
+    }
+    engine::Director::reset();
     return 0;
 }

@@ -1,4 +1,8 @@
+#include "engine/render/SdlMainLoop.h"
 #include "engine/render/SdlWindow.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/TextField.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -166,6 +170,44 @@ TEST_F(WindowEventsTest, ResizeRefitsTheDesign) {
     ASSERT_EQ(out.size(), 1u);
     EXPECT_FLOAT_EQ(out[0].x, 568);
     EXPECT_FLOAT_EQ(out[0].y, 320);
+}
+
+TEST_F(WindowEventsTest, TypedTextReachesTheFocusedFieldThroughTheLoop) {
+    engine::Director::reset();
+    auto& director = engine::Director::getInstance();
+    director.setFixedDeltaTime(1.0 / 60);
+    auto scene = engine::Scene::create();
+    auto field = engine::TextField::create("name", "", 24);
+    field->setContentSize({300, 40});
+    field->setPosition(568, 320);
+    scene->addChild(field);
+    director.runWithScene(scene);
+    {
+        engine::SdlMainLoop loop(*window, director);
+        EXPECT_FALSE(SDL_IsTextInputActive()) << "no field, no text";
+        // Tap the field (the window has 142 px bars at the sides), then type.
+        SDL_Event down = mouse(SDL_MOUSEBUTTONDOWN, 142 + 568, 320);
+        SDL_Event up = mouse(SDL_MOUSEBUTTONUP, 142 + 568, 320);
+        SDL_PushEvent(&down);
+        SDL_PushEvent(&up);
+        ASSERT_TRUE(loop.frame());
+        EXPECT_TRUE(field->isFocused());
+        EXPECT_TRUE(SDL_IsTextInputActive());
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        SDL_strlcpy(text.text.text, "Ann", sizeof(text.text.text));
+        SDL_PushEvent(&text);
+        SDL_Event back = key(SDL_KEYDOWN, SDLK_BACKSPACE);
+        SDL_PushEvent(&back);
+        SDL_Event enter = key(SDL_KEYDOWN, SDLK_RETURN);
+        SDL_PushEvent(&enter);
+        ASSERT_TRUE(loop.frame());
+        EXPECT_EQ(field->getString(), "An");
+        EXPECT_FALSE(field->isFocused()) << "Enter lets the field go";
+        EXPECT_FALSE(SDL_IsTextInputActive());
+    }
+    EXPECT_EQ(director.getRenderer(), nullptr) << "the loop takes its renderer away with it";
+    engine::Director::reset();
 }
 
 }  // namespace

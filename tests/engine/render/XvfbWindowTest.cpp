@@ -1,11 +1,10 @@
 #include "XvfbServer.h"
 
-#include "engine/input/TouchListener.h"
 #include "engine/render/SdlMainLoop.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -72,31 +71,28 @@ TEST_F(XvfbWindowTest, ClickingAButtonRunsItsHandlerAndClosingEndsTheRun) {
     auto& director = engine::Director::getInstance();
     director.setFixedDeltaTime(1.0 / 60);
     auto scene = engine::Scene::create();
-    auto button = engine::LayerColor::create(engine::Color3(30, 160, 60), 255, {160, 60});
-    button->setPosition(200, 300);
+    auto button = engine::Button::create("ui/btn_ok_n.png", "ui/btn_ok_p.png");
+    button->setContentSize({160, 60});
+    button->setPosition(280, 330);  // centred there
+    button->setTitleText("OK");
     int clicks = 0;
-    auto listener = engine::TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->setEndOutsideAsCancel(true);
-    listener->onTouchBegan = [&](const engine::Touch& t) { return button->hitTest(t.location); };
-    listener->onTouchEnded = [&](const engine::Touch&) { ++clicks; };
-    button->addTouchListener(listener);
+    button->addClickEventListener([&](const engine::Widget::Ptr&) { ++clicks; });
     scene->addChild(button);
     director.runWithScene(scene);
 
     engine::SdlMainLoop loop(*window, director);
     ASSERT_TRUE(loop.frame());
     // The button is on screen where the design puts it (y up, so the pixel
-    // row is counted from the bottom).
-    SDL_Rect probe{280, 640 - 330, 1, 1};
+    // row is counted from the bottom): its face, not the black backdrop.
+    SDL_Rect probe{280 - 60, 640 - 330 + 20, 1, 1};
     Uint8 rgba[4] = {};
     ASSERT_EQ(SDL_RenderReadPixels(window->painter().renderer(), &probe, SDL_PIXELFORMAT_RGBA32, rgba, 4), 0);
-    EXPECT_EQ(rgba[1], 160);
+    EXPECT_GT(rgba[0] + rgba[1] + rgba[2], 150);
 
     click(280, 640 - 330);
     ASSERT_TRUE(loop.frame());
     EXPECT_EQ(clicks, 1);
-    click(100, 100);  // beside the button
+    click(100, 100);  // away from the button
     ASSERT_TRUE(loop.frame());
     EXPECT_EQ(clicks, 1);
 
