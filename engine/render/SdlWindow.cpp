@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace engine {
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, FontLibrary& fonts,
@@ -15,6 +17,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, FontLibrary& 
         return nullptr;
     }
     w->videoStarted_ = true;
+    // Without a display SDL may fall back to a driver that shows nothing; a
+    // window nobody can see or close is no window, unless asked for (tests).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+        core::Log::error("window: no display to open a window on");
+        return nullptr;
+    }
     // A click that focuses the window is also a tap, as players expect.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;

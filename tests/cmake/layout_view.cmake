@@ -3,11 +3,11 @@
 if(TARGET layout-view)
   set(shot_dir ${CMAKE_BINARY_DIR}/layout_view_screenshots)
   set(sample ${SLOTS_RUNTIME_RES_DIR}/ui/samples/ButtonPanel.csb)
-  foreach(spec
+  foreach(entry
       "ScreenshotIsWritten|${sample}|${shot_dir}/ButtonPanel.png|0"
       "ScreenshotOfAMissingLayoutFails|${shot_dir}/no_such_layout.csb|${shot_dir}/none.png|1"
       "ScreenshotIntoAMissingFolderFails|${sample}|${shot_dir}/no_such_folder/x.png|1")
-    string(REPLACE "|" ";" parts "${spec}")
+    string(REPLACE "|" ";" parts "${entry}")
     list(GET parts 0 name)
     list(GET parts 1 layout)
     list(GET parts 2 out)
