@@ -1,22 +1,20 @@
 #pragma once
 // A private X server for tests that need a real window. It runs on the
-// first display number with no lock file, listening on its local socket only,
-// and is ended with the fixture that started it.
+// first free display number, listening on its local socket only, and is
+// ended with the fixture that started it.
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 
 extern char** environ;
 
@@ -47,45 +45,49 @@ public:
             why = "Xvfb is not installed (apt-get install xvfb)";
             return nullptr;
         }
-        for (int display = 90 + static_cast<int>(getpid() % 50); display < 400; ++display) {
-            const std::string lock = "/tmp/.X" + std::to_string(display) + "-lock";
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-            if (exists(lock) || exists(socket)) continue;
-            const std::string name = ":" + std::to_string(display);
-            const char* argv[] = {binary.c_str(), name.c_str(), "-nolisten", "tcp", "-screen", "0",
-                                  "1280x800x24", "-noreset", nullptr};
-            posix_spawn_file_actions_t actions;
-            posix_spawn_file_actions_init(&actions);
-            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-            posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-            pid_t pid = 0;
-            const int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr,
-                                       const_cast<char* const*>(argv), environ);
-            posix_spawn_file_actions_destroy(&actions);
-            if (rc != 0) {
-                why = "cannot start Xvfb";
-                return nullptr;
-            }
-            // Ready once its socket exists; a server that exits lost the
-            // display to someone else, so try the next one.
-            for (int i = 0; i < 200; ++i) {
-                int status = 0;
-                if (waitpid(pid, &status, WNOHANG) == pid) {
-                    pid = 0;
-                    break;
-                }
-                if (exists(socket)) {
-                    return std::unique_ptr<XvfbServer>(new XvfbServer(pid, name));
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (pid != 0) {
-                kill(pid, SIGTERM);
-                waitpid(pid, nullptr, 0);
-            }
+        // The server picks the first free display itself and reports it on a
+        // pipe once it accepts clients, so parallel tests never share or race
+        // for a display.
+        int fds[2];
+        if (pipe(fds) != 0) {
+            why = "cannot make a pipe";
+            return nullptr;
         }
-        why = "no free X display could be started";
-        return nullptr;
+        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+        const std::string writeFd = std::to_string(fds[1]);
+        const char* argv[] = {binary.c_str(), "-displayfd", writeFd.c_str(), "-nolisten", "tcp", "-screen", "0",
+                              "1280x800x24", "-noreset", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, const_cast<char* const*>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (rc != 0) {
+            close(fds[0]);
+            why = "cannot start Xvfb";
+            return nullptr;
+        }
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (poll(&p, 1, 20000) > 0) {
+            char buf[16];
+            const ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            number.append(buf, static_cast<std::size_t>(n));
+            if (number.find('\n') != std::string::npos) break;
+        }
+        close(fds[0]);
+        while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.pop_back();
+        if (number.empty()) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            why = "Xvfb did not start";
+            return nullptr;
+        }
+        return std::unique_ptr<XvfbServer>(new XvfbServer(pid, ":" + number));
     }
 
     ~XvfbServer() {
@@ -98,10 +100,6 @@ public:
 private:
     XvfbServer(pid_t pid, std::string display) : pid_(pid), display_(std::move(display)) {}
 
-    static bool exists(const std::string& path) {
-        struct stat st;
-        return ::stat(path.c_str(), &st) == 0;
-    }
     static std::string find(const std::string& program) {
         const char* path = std::getenv("PATH");
         std::string dirs = path ? path : "/usr/bin:/bin";
