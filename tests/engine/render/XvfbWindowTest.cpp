@@ -84,12 +84,28 @@ TEST_F(XvfbWindowTest, ClickingAButtonRunsItsHandlerAndClosingEndsTheRun) {
     ASSERT_TRUE(loop.frame());
     // The button is on screen where the design puts it (y up, so the pixel
     // row is counted from the bottom): its face, not the black backdrop.
-    SDL_Rect probe{280 - 60, 640 - 330 + 20, 1, 1};
+    SDL_Rect probe{280 - 60, 640 - 330 - 22, 1, 1};  // near the top, where the bevel differs most
     Uint8 rgba[4] = {};
     ASSERT_EQ(SDL_RenderReadPixels(window->painter().renderer(), &probe, SDL_PIXELFORMAT_RGBA32, rgba, 4), 0);
     EXPECT_GT(rgba[0] + rgba[1] + rgba[2], 150);
 
-    click(280, 640 - 330);
+    // Holding the mouse down shows the pressed face; letting go clicks.
+    auto push = [&](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = window->windowId();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 280;
+        e.button.y = 640 - 330;
+        SDL_PushEvent(&e);
+    };
+    push(SDL_MOUSEBUTTONDOWN);
+    ASSERT_TRUE(loop.frame());
+    Uint8 held[4] = {};
+    ASSERT_EQ(SDL_RenderReadPixels(window->painter().renderer(), &probe, SDL_PIXELFORMAT_RGBA32, held, 4), 0);
+    EXPECT_LT(held[0] + held[1] + held[2], rgba[0] + rgba[1] + rgba[2]) << "pressed reads darker";
+    EXPECT_EQ(clicks, 0);
+    push(SDL_MOUSEBUTTONUP);
     ASSERT_TRUE(loop.frame());
     EXPECT_EQ(clicks, 1);
     click(100, 100);  // away from the button
