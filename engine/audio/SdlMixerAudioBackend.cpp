@@ -1,11 +1,11 @@
 #include "engine/audio/SdlMixerAudioBackend.h"
 
 #include "core/Log.h"
+#include "engine/asset/FileUtils.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <filesystem>
 
 namespace engine {
 
@@ -54,8 +54,8 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
 
 std::string SdlMixerAudioBackend::resolve(const std::string& file) const {
     if (resolver_) return resolver_(file);
-    std::error_code ec;
-    return std::filesystem::is_regular_file(file, ec) ? file : std::string();
+    // Quietly: a missing sound is reported once, by this backend.
+    return FileUtils::instance().findFile(file);
 }
 
 void SdlMixerAudioBackend::reportMissing(const std::string& file, const std::string& why) {

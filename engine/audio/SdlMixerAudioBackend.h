@@ -18,7 +18,8 @@ namespace engine {
 class SdlMixerAudioBackend : public AudioBackend {
 public:
     // Maps a file name as the game gives it to a path on disk; an empty
-    // result means "not found". The default uses the name as it is.
+    // result means "not found". The default looks it up through the resource
+    // search paths (an absolute path is taken as it is).
     using Resolver = std::function<std::string(const std::string& file)>;
 
     explicit SdlMixerAudioBackend(Resolver resolver = {});

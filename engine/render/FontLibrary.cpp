@@ -1,6 +1,7 @@
 #include "engine/render/FontLibrary.h"
 
 #include "core/Log.h"
+#include "engine/asset/FileUtils.h"
 
 #include <SDL_ttf.h>
 
@@ -28,7 +29,7 @@ std::string FontLibrary::resolve(const std::string& name) {
     if (it != resolved_.end()) return it->second;
     std::string path;
     if (!name.empty()) {
-        path = resolver_ ? resolver_(name) : name;
+        path = resolver_ ? resolver_(name) : FileUtils::instance().findFile(name);
         std::error_code ec;
         if (!path.empty() && !std::filesystem::is_regular_file(path, ec)) path.clear();
     }

@@ -22,7 +22,8 @@ public:
     static constexpr const char* kCjkFace = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
     // Maps a font name to a file path; empty when there is none. The default
-    // takes the name as a path.
+    // looks the name up through the resource search paths (an absolute path
+    // is taken as it is), so a font dropped into the resources is used.
     using Resolver = std::function<std::string(const std::string& name)>;
 
     explicit FontLibrary(Resolver resolver = {});

@@ -2,6 +2,7 @@
 #include "engine/audio/SdlMixerAudioBackend.h"
 
 #include "core/Log.h"
+#include "engine/asset/FileUtils.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -159,6 +160,13 @@ TEST_F(MixerTest, MusicAndEffectsFollowCallsAndSwitches) {
     audio.setMusicEnabled(false);
     audio.setMusicEnabled(true);
     EXPECT_FALSE(audio.isMusicPlaying()) << "a stopped track stays stopped";
+
+    // Names resolve through the resource search paths.
+    engine::FileUtils::instance().addSearchPath(dir_.string());
+    audio.playMusic("tone.wav");
+    EXPECT_TRUE(audio.isMusicPlaying());
+    audio.stopMusic();
+    engine::FileUtils::reset();
 
     const int loop = audio.playEffect(tone, true);
     const int once = audio.playEffect(tone);

@@ -1,6 +1,11 @@
 #include "OffscreenFixture.h"
 
+#include "engine/asset/FileUtils.h"
+#include "engine/asset/TempDir.h"
+
 #include <SDL2/SDL_ttf.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -50,6 +55,16 @@ TEST(FontLibrary, ChineseGlyphsComeFromTheFallbackFace) {
     const auto& own = fonts.faces("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", 24);
     ASSERT_EQ(own.size(), 3u);
     EXPECT_EQ(own[1], chain[0]);
+
+    // A font dropped into the resources is found through the search paths.
+    testutil::TempDir res;
+    std::filesystem::create_directories(res.path() + "fonts");
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", res.path() + "fonts/Reel.ttf");
+    engine::FileUtils::instance().addSearchPath(res.path());
+    const auto& dropped = fonts.faces("fonts/Reel.ttf", 24);
+    engine::FileUtils::reset();
+    ASSERT_EQ(dropped.size(), 3u);
+    EXPECT_STREQ(TTF_FontFaceFamilyName(dropped[0]), "DejaVu Sans Mono");
 }
 
 TEST(TextRasterizer, MeasuresWrapsAndSurvivesBadInput) {
