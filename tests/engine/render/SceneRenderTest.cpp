@@ -156,6 +156,28 @@ TEST_F(SceneRenderTest, AtlasFramesDrawTheirRegionTrimmedAndTurned) {
     EXPECT_TRUE(sameColor(t.pixel(500, 640 - 430), {220, 0, 0, 255}, 4)) << "bar right";
     engine::SdlRenderer& r = offscreen.renderer();
     EXPECT_EQ(r.pictureFromFrame("bar.png").region.w, 32);
+
+    // A trimmed frame: 16 x 16 kept of a 32 x 32 picture, its centre 4 right
+    // of and 4 above the picture's centre (offsets count y upwards).
+    res.write("trim.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>frames</key><dict>
+<key>trim.png</key><dict><key>frame</key><string>{{0,0},{16,16}}</string><key>offset</key><string>{4,4}</string>
+<key>rotated</key><false/><key>sourceSize</key><string>{32,32}</string></dict>
+</dict><key>metadata</key><dict><key>format</key><integer>2</integer>
+<key>textureFileName</key><string>sheet.png</string></dict></dict></plist>)");
+    ASSERT_TRUE(engine::SpriteFrameCache::instance().addSpriteFramesWithFile("trim.plist"));
+    scene->removeAllChildren();
+    auto trimmed = Sprite::createWithSpriteFrameName("trim.png");
+    trimmed->setContentSize({32, 32});
+    trimmed->setAnchorPoint({0, 0});
+    trimmed->setPosition(100, 100);
+    trimmed->setScale(4);  // the picture spans 100..228 on both axes
+    scene->addChild(trimmed);
+    const Box ink = inkBox(shot(), kBlack);
+    EXPECT_EQ(ink.x, 100 + 4 * 12);
+    EXPECT_EQ(ink.w, 4 * 16);
+    EXPECT_EQ(ink.y, 640 - (100 + 4 * 28));
+    EXPECT_EQ(ink.h, 4 * 16);
     EXPECT_FALSE(r.pictureFromFrame("no_such_frame.png"));
 }
 
