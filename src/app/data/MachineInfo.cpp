@@ -1,0 +1,253 @@
+#include "app/data/MachineInfo.h"
+
+#include "app/data/Cells.h"
+#include "app/data/ConfigDataCenter.h"
+#include "app/data/UserInfo.h"
+#include "core/Log.h"
+
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+// Used when no machine package names its own atlas.
+constexpr const char* kDefaultSymbolsPlist = "slots/common_symbols.plist";
+
+constexpr std::int64_t kStartSize = 3;
+constexpr std::int64_t kStartType = 1;
+constexpr std::int64_t kStartLine = 20;
+
+core::Value startingOptions() {
+    return core::Value::record({
+        {"fsm_name", "float_wild"},
+        {"symbols_plist", kDefaultSymbolsPlist},
+        {"width", 147},
+        {"height", 428},
+        {"anchorpoint", core::Value::list({0.5, 0.5})},
+        {"size", kStartSize},
+        {"type", kStartType},
+        {"line", kStartLine},
+        {"wild_id", core::Value::list()},
+        {"scatter_id", core::Value::list()},
+        {"bonus_id", core::Value::list()},
+        {"jackpot_id", core::Value::list()},
+        {"speed_normal", 0},
+        {"speed_faster", 0},
+        {"music", 0},
+    });
+}
+
+void logError(const std::string& line) { core::Log::error("MachineInfo: " + line); }
+
+// A number cell as a number value (speeds may be fractional), else 0.
+core::Value numberOr0(const core::Value& v) {
+    if (v.isNumber()) {
+        return v;
+    }
+    if (auto n = cells::wholeNumber(v)) {
+        return *n;
+    }
+    return 0;
+}
+
+// floor(a / b) for b > 0, also for negative a.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && (a < 0)) {
+        --q;
+    }
+    return q;
+}
+
+} // namespace
+
+MachineInfo::MachineInfo(std::weak_ptr<const UserInfo> user)
+    : data(core::Value::record()), options(startingOptions()), reels{1, 2, 3, 4, 5}, user_(std::move(user)) {}
+
+bool MachineInfo::fillData(const core::Value& payload) {
+    std::optional<std::int64_t> id = cells::wholeNumber(payload.get("machineID"));
+    if (!id) {
+        logError("machine entry without a machineID; nothing changed");
+        return false;
+    }
+    data = core::Value::record({{"machineID", *id}});
+
+    core::Value row = ConfigDataCenter::getData("dict_machine", *id);
+    if (row.isAbsent()) {
+        logError("no dict_machine row for machine " + std::to_string(*id));
+    } else {
+        fillOptions(row);
+    }
+    initBetRangeByLevel();
+
+    if (payload.has("totalBet")) {
+        // 0 is a bet like any other: it looks for a row with bet_max 0.
+        core::Value totalBet = payload.get("totalBet");
+        std::optional<std::int64_t> perLine;
+        if (totalBet.isInt()) {
+            perLine = floorDiv(totalBet.asInt(), lines());
+        } else if (totalBet.isDouble() && std::isfinite(totalBet.asDouble())) {
+            perLine = static_cast<std::int64_t>(std::floor(totalBet.asDouble() / static_cast<double>(lines())));
+        } else {
+            logError("totalBet is not a number: " + totalBet.toString());
+        }
+        if (perLine) {
+            core::Value bets = ConfigDataCenter::getAllRowData("dict_bet");
+            for (const core::Value& bet : bets.items()) {
+                if (cells::wholeNumber(bet.get("bet_max")) == perLine) {
+                    if (auto betId = cells::wholeNumber(bet.get("bet_id"))) {
+                        cur_bet = *betId;
+                        break;
+                    }
+                }
+            }
+        }
+    } else {
+        cur_bet = min_bet;
+    }
+    keepBetInRange();
+    return true;
+}
+
+void MachineInfo::fillOptions(const core::Value& row) {
+    std::int64_t id = machineID();
+    auto complain = [id](const std::string& what) {
+        logError("machine " + std::to_string(id) + ": " + what);
+    };
+
+    std::optional<std::int64_t> size = cells::wholeNumber(row.get("max_row"));
+    if (!size || *size < 1) {
+        complain("max_row is not a positive row count");
+        size = kStartSize;
+    }
+    options.set("size", *size);
+    options.set("type", cells::intOr(row.get("play_type"), kStartType));
+
+    std::int64_t line = kStartLine;
+    core::Value used = row.get("used_lines");
+    auto first = cells::wholeNumber(used.at(0));
+    auto last = cells::wholeNumber(used.at(1));
+    if (used.isList() && first && last && *last >= *first) {
+        line = *last - *first + 1;
+    } else {
+        complain("used_lines is not a pair {first, last}");
+    }
+    options.set("line", line);
+
+    options.set("wild_id", cells::asList(row.get("wild_ID")));
+    options.set("scatter_id", cells::asList(row.get("scatter_ID")));
+    options.set("bonus_id", cells::asList(row.get("bouns_ID")));
+    options.set("jackpot_id", cells::asList(row.get("jackpot_ID")));
+
+    core::Value speed = row.get("speed");
+    options.set("speed_normal", numberOr0(speed.at(0)));
+    options.set("speed_faster", numberOr0(speed.at(1)));
+    options.set("music", cells::intOr(row.get("music"), 0));
+
+    std::vector<std::int64_t> strips;
+    core::Value listed = cells::asList(row.get("reels"));
+    for (const core::Value& r : listed.items()) {
+        if (auto n = cells::wholeNumber(r)) {
+            strips.push_back(*n);
+        }
+    }
+    if (strips.size() != 5) {
+        complain("reels does not list five strips");
+    }
+    reels = std::move(strips);
+}
+
+void MachineInfo::setup(const std::string& fsmName, const std::string& symbols_plist) {
+    options.set("fsm_name", fsmName);
+    options.set("symbols_plist", symbols_plist);
+}
+
+std::int64_t MachineInfo::lines() const {
+    std::int64_t line = cells::intOr(options.get("line"), kStartLine);
+    return line >= 1 ? line : 1;
+}
+
+std::int64_t MachineInfo::getRows() const { return cells::intOr(options.get("size"), kStartSize); }
+
+std::int64_t MachineInfo::getBetGold(std::int64_t bet) const {
+    core::Value row = ConfigDataCenter::getData("dict_bet", bet);
+    if (row.isAbsent()) {
+        logError("no dict_bet row for bet " + std::to_string(bet));
+        return 0;
+    }
+    return cells::intOr(row.get("bet_max"), 0) * lines();
+}
+
+std::int64_t MachineInfo::getCurBetGold() const { return getBetGold(cur_bet); }
+
+std::int64_t MachineInfo::getPreBetGold() {
+    cur_bet -= 1;
+    if (cur_bet < min_bet) {
+        cur_bet = max_bet;
+    }
+    return getCurBetGold();
+}
+
+std::int64_t MachineInfo::getNextBetGold() {
+    cur_bet += 1;
+    if (cur_bet > max_bet) {
+        cur_bet = min_bet;
+    }
+    return getCurBetGold();
+}
+
+std::int64_t MachineInfo::getMaxBetGold() {
+    cur_bet = max_bet;
+    return getCurBetGold();
+}
+
+void MachineInfo::initBetRangeByLevel() {
+    std::int64_t id = machineID();
+    core::Value row = id != 0 ? ConfigDataCenter::getData("dict_machine", id) : core::Value();
+
+    std::int64_t rowMin = cells::intOr(row.get("min_bet"), 0);
+    min_bet = rowMin > 0 ? rowMin : 1;
+
+    std::int64_t rowMax = cells::intOr(row.get("max_bet"), 0);
+    if (rowMax > 0) {
+        max_bet = rowMax;
+    } else {
+        auto user = user_.lock();
+        std::int64_t level = user ? user->level() : 0;
+        core::Value levelRow = ConfigDataCenter::getData("user_level", level);
+        if (levelRow.isAbsent()) {
+            logError("no user_level row for level " + std::to_string(level));
+        }
+        max_bet = cells::intOr(levelRow.get("bet_id"), 0);
+    }
+    if (max_bet < min_bet) {
+        max_bet = min_bet;
+    }
+    keepBetInRange();
+}
+
+void MachineInfo::keepBetInRange() {
+    if (cur_bet < min_bet) {
+        cur_bet = min_bet;
+    } else if (cur_bet > max_bet) {
+        cur_bet = max_bet;
+    }
+}
+
+void MachineInfo::destroy() { data = core::Value(); }
+
+std::int64_t MachineInfo::machineID() const { return cells::intOr(data.get("machineID"), 0); }
+
+core::Value MachineInfo::getReelStrip(std::size_t reel) const {
+    if (reel < 1 || reel > reels.size()) {
+        return {};
+    }
+    core::Value strip = ConfigDataCenter::getData("dict_reels", reels[reel - 1]).get("symbol_ids");
+    if (!strip.isList()) {
+        return {};
+    }
+    return strip;
+}
+
+} // namespace app

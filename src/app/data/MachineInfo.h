@@ -1,0 +1,86 @@
+#pragma once
+// The machine the player has entered: its id, the reel options the reel
+// engine is built with, the strips of its five reels, and the bet range
+// with the current bet.
+//
+// A bet id names a dict_bet row whose bet_max is the bet per line; the total
+// bet of an id is that bet_max times the `line` option. The range is
+// [min_bet, max_bet]: the machine's own bounds, or bet 1 up to the highest
+// bet the player's level unlocks. The current bet always lies inside the
+// range: a bet restored from the entry reply, carried over from the machine
+// played before or left from a lower range is brought to the nearest bound,
+// so a spin never stakes a bet the player has not unlocked.
+//
+// A bet id without a dict_bet row, a machine without a dict_machine row and
+// a level without a user_level row are logged and never fail: a missing bet
+// row counts as a total bet of 0.
+
+#include "app/data/IBaseInfo.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class UserInfo;
+
+class MachineInfo : public IBaseInfo {
+public:
+    // `user` is the player whose level bounds the bet; without one the level
+    // reads as 0.
+    explicit MachineInfo(std::weak_ptr<const UserInfo> user = {});
+
+    // Machine entry from the "user.machineDataResp" payload: the machine,
+    // its options and strips, the range, and the bet restored from totalBet.
+    // False (model unchanged) when the payload names no machine.
+    bool fillData(const core::Value& data) override;
+    // {machineID} of the entered machine; empty before the first entry.
+    core::Value getData() const { return data; }
+    // The reel state set and the symbol atlas for reels built from now on.
+    void setup(const std::string& fsmName, const std::string& symbols_plist);
+
+    std::int64_t getCurBetGold() const;
+    // One bet down (below min_bet wraps to max_bet); the new total bet.
+    std::int64_t getPreBetGold();
+    // One bet up (above max_bet wraps to min_bet); the new total bet.
+    std::int64_t getNextBetGold();
+    // The highest bet; its total bet.
+    std::int64_t getMaxBetGold();
+    // The total bet of bet id `bet`; the current bet stays.
+    std::int64_t getBetGold(std::int64_t bet) const;
+
+    std::size_t getCols() const { return reels.size(); }
+    std::int64_t getRows() const;
+    // The model's own options record (not a copy).
+    core::Value getOptions() const { return options; }
+
+    // Recomputes min_bet and max_bet for the entered machine and the
+    // player's level; the current bet moves only when it falls outside.
+    void initBetRangeByLevel();
+
+    void destroy() override;
+
+    // The entered machine's id, or 0.
+    std::int64_t machineID() const;
+    // The strip of reel `reel` (1 = the first): its dict_symbol ids in strip
+    // order, or absent when the reel or its dict_reels row is missing.
+    core::Value getReelStrip(std::size_t reel) const;
+
+    core::Value data;
+    core::Value options;
+    std::vector<std::int64_t> reels;
+    std::int64_t min_bet = 0;
+    std::int64_t max_bet = 0;
+    std::int64_t cur_bet = 0;
+
+private:
+    void fillOptions(const core::Value& row);
+    void keepBetInRange();
+    std::int64_t lines() const;
+
+    std::weak_ptr<const UserInfo> user_;
+};
+
+} // namespace app

@@ -1,0 +1,342 @@
+#include "app/data/SpinInfo.h"
+
+#include "app/data/Cells.h"
+#include "app/data/ConfigDataCenter.h"
+#include "app/data/MachineInfo.h"
+#include "core/Log.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::size_t kReels = 5;
+constexpr const char* kMachineEntryReply = "user.machineDataResp";
+
+// The dict_symbol row at 1-based position `pos` of `strip`, or absent.
+core::Value symbolOnStrip(const core::Value& strip, const core::Value& pos) {
+    std::optional<std::int64_t> p = cells::wholeNumber(pos);
+    if (!strip.isList() || !p || *p < 1 || static_cast<std::size_t>(*p) > strip.size()) {
+        return {};
+    }
+    return ConfigDataCenter::getData("dict_symbol", strip.at(static_cast<std::size_t>(*p - 1)));
+}
+
+bool isKind(const core::Value& symbolRow, int kind) {
+    return !symbolRow.isAbsent() && cells::intOr(symbolRow.get("symbol_type"), 0) == kind;
+}
+
+} // namespace
+
+SpinInfo::SpinInfo(std::weak_ptr<const MachineInfo> machine)
+    : data(core::Value::record()),
+      stopDataList(core::Value::list()),
+      jackpotDataList(core::Value::list()),
+      dropStopDataList(core::Value::list()),
+      machine_(std::move(machine)) {}
+
+core::Value SpinInfo::calStopDataList(const core::Value& curMatrixList, std::int64_t size) {
+    core::Value result = core::Value::list();
+    if (!curMatrixList.isList()) {
+        return result;
+    }
+    std::size_t rows = size > 0 ? static_cast<std::size_t>(size) : 0;
+    const core::ValueList& items = curMatrixList.items();
+    for (std::size_t r = 0; r < kReels; ++r) {
+        core::Value reel = core::Value::list();
+        for (std::size_t j = 0; j < rows; ++j) {
+            std::size_t index = r * rows + j;
+            if (index < items.size()) {
+                reel.push(items[index]);
+            }
+        }
+        result.push(std::move(reel));
+    }
+    return result;
+}
+
+std::int64_t SpinInfo::rows() const {
+    auto machine = machine_.lock();
+    return machine ? machine->getRows() : 3;
+}
+
+std::int64_t SpinInfo::totalBet() const {
+    auto machine = machine_.lock();
+    return machine ? machine->getCurBetGold() : 0;
+}
+
+std::int64_t SpinInfo::winGold() const { return cells::intOr(data.get("winGold"), 0); }
+
+core::Value SpinInfo::strip(std::size_t reel) const {
+    if (stripSource_) {
+        return stripSource_(reel);
+    }
+    auto machine = machine_.lock();
+    return machine ? machine->getReelStrip(reel) : core::Value();
+}
+
+bool SpinInfo::checkMatrix(const core::Value& matrix, const char* name, std::string& error) const {
+    if (!matrix.isList()) {
+        error = std::string(name) + " is not a list";
+        return false;
+    }
+    std::int64_t size = rows();
+    std::size_t expected = kReels * static_cast<std::size_t>(size > 0 ? size : 0);
+    if (size < 1 || matrix.size() != expected) {
+        error = std::string(name) + " holds " + std::to_string(matrix.size()) + " positions, the machine shows " +
+                std::to_string(expected);
+        return false;
+    }
+    for (std::size_t r = 1; r <= kReels; ++r) {
+        core::Value reelStrip = strip(r);
+        if (!reelStrip.isList() || reelStrip.empty()) {
+            error = std::string(name) + ": reel " + std::to_string(r) + " has no strip";
+            return false;
+        }
+        for (std::size_t j = 0; j < static_cast<std::size_t>(size); ++j) {
+            core::Value item = matrix.at((r - 1) * static_cast<std::size_t>(size) + j);
+            std::optional<std::int64_t> pos = cells::wholeNumber(item);
+            if (!pos || *pos < 1 || static_cast<std::size_t>(*pos) > reelStrip.size()) {
+                error = std::string(name) + ": position " + item.toString() + " of reel " + std::to_string(r) +
+                        " is outside its strip of " + std::to_string(reelStrip.size());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool SpinInfo::fillData(const core::Value& payload) {
+    std::string replyName = payload.getString("messageType");
+    bool machineEntry = replyName == kMachineEntryReply;
+    if (machineEntry) {
+        resetFreeSpin();
+    }
+
+    std::string error;
+    bool ok = payload.isRecord();
+    if (!ok) {
+        error = "the reply is not a record";
+    }
+    core::Value matrix = payload.get("curMatrixList");
+    if (ok && matrix.isAbsent()) {
+        ok = machineEntry;
+        if (!ok) {
+            error = "no curMatrixList";
+        }
+    } else if (ok) {
+        ok = checkMatrix(matrix, "curMatrixList", error);
+    }
+    if (ok && payload.has("freeCurPosList")) {
+        ok = checkMatrix(payload.get("freeCurPosList"), "freeCurPosList", error);
+    }
+    if (!ok) {
+        lastError_ = error;
+        core::Log::error("SpinInfo: refused " + (replyName.empty() ? std::string("reply") : replyName) + ": " + error);
+        return false;
+    }
+    lastError_.clear();
+
+    data = payload.clone();
+    if (!data.has("winGold")) {
+        data.set("winGold", 0);
+    }
+    setStopDatList(data.get("curMatrixList"));
+    setFreeSpinData(data.get("freeSpinData"));
+    setBonusData(data.get("bonusData"));
+    setJackpotData(data.get("jackPotGoldPoolList"));
+    setDropFreeSpinStopDatList(data.get("freeCurPosList"));
+    return true;
+}
+
+void SpinInfo::setStopDatList(const core::Value& curMatrixList) { stopDataList = calStopDataList(curMatrixList, rows()); }
+
+SpinInfo::FreeSpinState SpinInfo::setFreeSpinData(const core::Value& reply) {
+    core::Value input = reply.isRecord() ? reply : core::Value::record({{"freeSpinTimes", 0}, {"freeWinGold", 0}});
+    std::int64_t t = cells::intOr(input.get("freeSpinTimes"), 0);
+    if (t < 0) {
+        core::Log::error("SpinInfo: negative freeSpinTimes " + std::to_string(t) + " read as 0");
+        t = 0;
+    }
+
+    FreeSpinState next = FreeSpinState::Val_None;
+    switch (freeSpinData.state) {
+    case FreeSpinState::Val_None:
+    case FreeSpinState::Val_Finish:
+        // A series straight after the last one is a new series like any
+        // other: its restore matrix is its own, not the last series'.
+        if (t > 0) {
+            saveDropFreeSpinStopDatList();
+            next = FreeSpinState::Val_Start;
+        }
+        break;
+    case FreeSpinState::Val_Start:
+    case FreeSpinState::Val_Start_Going:
+        next = t > 0 ? FreeSpinState::Val_Going : FreeSpinState::Val_Finish;
+        break;
+    case FreeSpinState::Val_Going:
+        if (t == 0) {
+            next = FreeSpinState::Val_Finish;
+        } else if (calScatterCount() > 2) {
+            next = FreeSpinState::Val_Start_Going;
+            freeSpinData.addFreeSpinTimes = t - freeSpinData.freeSpinTimes;
+        } else {
+            next = FreeSpinState::Val_Going;
+        }
+        break;
+    }
+
+    if (t > 0) {
+        std::int64_t gold = cells::intOr(input.get("freeWinGold"), 0);
+        freeSpinData.totalGold = gold;
+        freeSpinData.freeWinGold = gold;
+    }
+    if (data.has("totalFreeTimes")) {
+        freeSpinData.totalTimes = cells::intOr(data.get("totalFreeTimes"), 0);
+        freeSpinData.freeWinGold += winGold();
+    }
+    freeSpinData.freeSpinTimes = t;
+    freeSpinData.state = next;
+
+    core::Value::DumpOptions oneLine;
+    oneLine.indent = 0;
+    core::Log::info("SpinInfo.setFreeSpinData " + input.dump(oneLine) + " -> " +
+                    CommonDefine::freeSpinStateName(next));
+    refreshFlags();
+    return next;
+}
+
+void SpinInfo::setBonusData(const core::Value& bonusData) { hasBonus = !bonusData.isAbsent(); }
+
+void SpinInfo::setJackpotData(const core::Value& jackPotGoldPoolList) {
+    jackpotDataList = jackPotGoldPoolList.isList() ? jackPotGoldPoolList : core::Value::list();
+}
+
+void SpinInfo::setDropFreeSpinStopDatList(const core::Value& freeCurPosList) {
+    if (freeSpinData.freeSpinTimes > 0 && freeCurPosList.isList()) {
+        dropStopDataList = calStopDataList(freeCurPosList, rows());
+    }
+}
+
+void SpinInfo::saveDropFreeSpinStopDatList() {
+    if (!data.has("freeCurPosList")) {
+        dropStopDataList = calStopDataList(data.get("curMatrixList"), rows());
+    }
+}
+
+void SpinInfo::resetFreeSpin() {
+    freeSpinData = FreeSpinRecord{};
+    dropStopDataList = core::Value::list();
+    refreshFlags();
+}
+
+void SpinInfo::refreshFlags() {
+    hasFreeSpin = checkFreeSpin();
+    hasFreeSpinGoing = checkFreeSpinGoing();
+}
+
+bool SpinInfo::checkFreeSpin() const { return freeSpinData.state != FreeSpinState::Val_None; }
+
+bool SpinInfo::checkFreeSpinGoing() const {
+    FreeSpinState s = freeSpinData.state;
+    return s == FreeSpinState::Val_Start_Going || s == FreeSpinState::Val_Going || s == FreeSpinState::Val_Finish;
+}
+
+bool SpinInfo::isWin() const {
+    core::Value lines = data.get("winLineList");
+    return lines.isList() && !lines.empty();
+}
+
+// Every class needs a positive amount, so a win of 0 is in none of them
+// even when the total bet cannot be had (a bet without its table row).
+bool SpinInfo::isMegaWin() const {
+    std::int64_t w = winGold();
+    return w > 0 && w >= 10 * totalBet();
+}
+
+bool SpinInfo::isBigWin() const {
+    std::int64_t w = winGold();
+    std::int64_t b = totalBet();
+    return w > 0 && w >= 5 * b && w < 10 * b;
+}
+
+bool SpinInfo::isSmallWin() const {
+    std::int64_t w = winGold();
+    return w > 0 && w < 5 * totalBet();
+}
+
+bool SpinInfo::isFreeSpinMegaWin() const {
+    std::int64_t g = freeSpinData.totalGold;
+    return g > 0 && g >= 10 * totalBet();
+}
+
+bool SpinInfo::isFreeSpinBigWin() const {
+    std::int64_t g = freeSpinData.totalGold;
+    std::int64_t b = totalBet();
+    return g > 0 && g >= 5 * b && g < 10 * b;
+}
+
+std::int64_t SpinInfo::calScatterCount() const {
+    core::Value held = data.get("wildHoldList");
+    auto isHeld = [&held](std::int64_t reel, std::int64_t row) {
+        for (const core::Value& cell : held.items()) {
+            if (cells::intOr(cell.get("x"), 0) == reel && cells::intOr(cell.get("y"), 0) == row) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::int64_t count = 0;
+    for (std::size_t r = 1; r <= stopDataList.size() && r <= kReels; ++r) {
+        core::Value reelStrip = strip(r);
+        const core::ValueList& positions = stopDataList.at(r - 1).items();
+        for (std::size_t j = 0; j < positions.size(); ++j) {
+            if (isKind(symbolOnStrip(reelStrip, positions[j]), CommonDefine::ScatterType) &&
+                !isHeld(static_cast<std::int64_t>(r), static_cast<std::int64_t>(j + 1))) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+std::int64_t SpinInfo::calAddFreeSpinTimes() const {
+    std::int64_t count = 0;
+    core::Value lastScatter;
+    for (std::size_t r = 1; r <= stopDataList.size() && r <= kReels; ++r) {
+        core::Value reelStrip = strip(r);
+        for (const core::Value& pos : stopDataList.at(r - 1).items()) {
+            core::Value symbol = symbolOnStrip(reelStrip, pos);
+            if (isKind(symbol, CommonDefine::ScatterType)) {
+                ++count;
+                lastScatter = symbol.get("symbol_id");
+            }
+        }
+    }
+    if (count < 3) {
+        return 0;
+    }
+    core::Value row = ConfigDataCenter::getData("dict_symbol", lastScatter);
+    for (const core::Value& pair : row.get("mulitlist").items()) {
+        if (cells::wholeNumber(pair.at(0)) == count) {
+            return cells::intOr(pair.at(1), 0);
+        }
+    }
+    return 0;
+}
+
+bool SpinInfo::checkJackpot() const {
+    std::int64_t count = 0;
+    for (std::size_t r = 1; r <= stopDataList.size() && r <= kReels; ++r) {
+        core::Value reelStrip = strip(r);
+        for (const core::Value& pos : stopDataList.at(r - 1).items()) {
+            if (isKind(symbolOnStrip(reelStrip, pos), CommonDefine::JackpotType)) {
+                ++count;
+            }
+        }
+    }
+    return count >= 6;
+}
+
+void SpinInfo::destroy() { data = core::Value(); }
+
+} // namespace app
