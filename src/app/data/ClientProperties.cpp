@@ -1,7 +1,7 @@
 #include "app/data/ClientProperties.h"
 
 #include "app/data/ConfigTableReader.h"
-#include "core/Log.h"
+#include "app/base/Debug.h"
 
 #include <string>
 
@@ -29,7 +29,7 @@ bool ClientProperties::loadPropFile(std::string_view filename) {
     if (ConfigTableReader::getInstance().loadCSVFile(filename)) {
         return true;
     }
-    core::Log::error("load prop file failure, the file name is: " + std::string(filename));
+    Debug::error("load prop file failure, the file name is: " + std::string(filename));
     return false;
 }
 

@@ -1,7 +1,7 @@
 #include "app/data/ConfigDataCenter.h"
 
 #include "app/data/ClientProperties.h"
-#include "core/Log.h"
+#include "app/base/Debug.h"
 
 namespace app {
 
@@ -12,7 +12,7 @@ std::string ConfigDataCenter::tablePath(std::string_view configname) {
         plain = plain && ok;
     }
     if (!plain) {
-        core::Log::error("ConfigDataCenter: refused table name \"" + std::string(configname) + "\"");
+        Debug::error("ConfigDataCenter: refused table name \"" + std::string(configname) + "\"");
         return {};
     }
     return "config/" + std::string(configname) + ".csv";

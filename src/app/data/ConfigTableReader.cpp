@@ -1,6 +1,6 @@
 #include "app/data/ConfigTableReader.h"
 
-#include "core/Log.h"
+#include "app/base/Debug.h"
 #include "engine/asset/FileUtils.h"
 
 namespace app {
@@ -30,7 +30,7 @@ std::shared_ptr<const engine::CsvTable> ConfigTableReader::load(std::string_view
     auto table = std::make_shared<engine::CsvTable>();
     engine::CsvTable::ParseResult result = table->parse(*text, path);
     if (!result.ok) {
-        core::Log::error("ConfigTableReader: " + result.error);
+        Debug::error("ConfigTableReader: " + result.error);
         return nullptr;
     }
     std::shared_ptr<const engine::CsvTable> kept = table;

@@ -3,7 +3,7 @@
 #include "app/data/Cells.h"
 #include "app/data/ConfigDataCenter.h"
 #include "app/data/UserInfo.h"
-#include "core/Log.h"
+#include "app/base/Debug.h"
 
 #include <cmath>
 
@@ -38,7 +38,7 @@ core::Value startingOptions() {
     });
 }
 
-void logError(const std::string& line) { core::Log::error("MachineInfo: " + line); }
+void logError(const std::string& line) { Debug::error("MachineInfo: " + line); }
 
 // A number cell as a number value (speeds may be fractional), else 0.
 core::Value numberOr0(const core::Value& v) {

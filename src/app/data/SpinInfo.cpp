@@ -3,7 +3,7 @@
 #include "app/data/Cells.h"
 #include "app/data/ConfigDataCenter.h"
 #include "app/data/MachineInfo.h"
-#include "core/Log.h"
+#include "app/base/Debug.h"
 
 namespace app {
 
@@ -131,7 +131,7 @@ bool SpinInfo::fillData(const core::Value& payload) {
     }
     if (!ok) {
         lastError_ = error;
-        core::Log::error("SpinInfo: refused " + (replyName.empty() ? std::string("reply") : replyName) + ": " + error);
+        Debug::error("SpinInfo: refused " + (replyName.empty() ? std::string("reply") : replyName) + ": " + error);
         return false;
     }
     lastError_.clear();
@@ -154,7 +154,7 @@ SpinInfo::FreeSpinState SpinInfo::setFreeSpinData(const core::Value& reply) {
     core::Value input = reply.isRecord() ? reply : core::Value::record({{"freeSpinTimes", 0}, {"freeWinGold", 0}});
     std::int64_t t = cells::intOr(input.get("freeSpinTimes"), 0);
     if (t < 0) {
-        core::Log::error("SpinInfo: negative freeSpinTimes " + std::to_string(t) + " read as 0");
+        Debug::error("SpinInfo: negative freeSpinTimes " + std::to_string(t) + " read as 0");
         t = 0;
     }
 
@@ -199,7 +199,7 @@ SpinInfo::FreeSpinState SpinInfo::setFreeSpinData(const core::Value& reply) {
 
     core::Value::DumpOptions oneLine;
     oneLine.indent = 0;
-    core::Log::info("SpinInfo.setFreeSpinData " + input.dump(oneLine) + " -> " +
+    Debug::info("SpinInfo.setFreeSpinData " + input.dump(oneLine) + " -> " +
                     CommonDefine::freeSpinStateName(next));
     refreshFlags();
     return next;
