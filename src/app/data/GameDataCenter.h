@@ -38,7 +38,9 @@ public:
     std::shared_ptr<app::BonusInfo> BonusInfo;
 
 private:
-    GameDataCenter() = default;
+    // The models exist from the first use on, so no reader ever meets an
+    // empty field; init() at start-up replaces them with fresh ones.
+    GameDataCenter() { init(); }
 };
 
 } // namespace app
