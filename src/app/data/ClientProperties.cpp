@@ -1,7 +1,7 @@
 #include "app/data/ClientProperties.h"
 
-#include "app/data/ConfigTableReader.h"
 #include "app/base/Debug.h"
+#include "qz/CsvReader.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ core::Value ClientProperties::getPropParsedTableValue(std::string_view filename,
     if (!table) {
         return {};
     }
-    return table->row(core::Value(engine::CsvTable::idText(tableID)));
+    return table->getRowData(core::Value(engine::CsvTable::idText(tableID)));
 }
 
 core::Value ClientProperties::getAllIds(std::string_view filename) {
@@ -20,21 +20,21 @@ core::Value ClientProperties::getAllIds(std::string_view filename) {
     if (!table) {
         return {};
     }
-    return table->ids();
+    return table->getAllId();
 }
 
-void ClientProperties::clearAll() { ConfigTableReader::getInstance().clear(); }
+void ClientProperties::clearAll() { qz::CsvReader::getInstance().clear(); }
 
 bool ClientProperties::loadPropFile(std::string_view filename) {
-    if (ConfigTableReader::getInstance().loadCSVFile(filename)) {
+    if (qz::CsvReader::getInstance().loadCSVFile(filename)) {
         return true;
     }
     Debug::error("load prop file failure, the file name is: " + std::string(filename));
     return false;
 }
 
-std::shared_ptr<const engine::CsvTable> ClientProperties::getProp(std::string_view filename) {
-    return ConfigTableReader::getInstance().getCSVFileByName(filename);
+std::shared_ptr<const qz::CsvFile> ClientProperties::getProp(std::string_view filename) {
+    return qz::CsvReader::getInstance().getCSVFileByName(filename);
 }
 
 core::Value ClientProperties::getPropValue(std::string_view filename, const core::Value& tableID, std::string_view key) {

@@ -1,10 +1,11 @@
 #pragma once
-// Configuration tables by file path, over the CSV reader. Nothing is cached
-// here: every call asks the reader, and every row comes back as a new record
-// that belongs to the caller.
+// Configuration tables by file path, over the native bridge's CSV reader.
+// Nothing is cached here: every call asks the reader (which keeps the tables
+// it has read), and every row comes back as a new record that belongs to the
+// caller.
 
 #include "core/Value.h"
-#include "engine/platform/CsvTable.h"
+#include "qz/CsvFile.h"
 
 #include <memory>
 #include <string_view>
@@ -24,7 +25,7 @@ public:
     // Loads a file beforehand; logs and answers false when it cannot.
     static bool loadPropFile(std::string_view filename);
     // The reader's table of a file, or null.
-    static std::shared_ptr<const engine::CsvTable> getProp(std::string_view filename);
+    static std::shared_ptr<const qz::CsvFile> getProp(std::string_view filename);
     // One cell of a row, or absent without the row.
     static core::Value getPropValue(std::string_view filename, const core::Value& tableID, std::string_view key);
 };
