@@ -75,7 +75,15 @@ bool MachineInfo::fillData(const core::Value& payload) {
 
     core::Value row = ConfigDataCenter::getData("dict_machine", *id);
     if (row.isAbsent()) {
+        // Nothing of the machine played before may pass for this one: without
+        // strips every result for it is refused.
         logError("no dict_machine row for machine " + std::to_string(*id));
+        core::Value start = startingOptions();
+        for (const char* key : {"size", "type", "line", "wild_id", "scatter_id", "bonus_id", "jackpot_id",
+                                "speed_normal", "speed_faster", "music"}) {
+            options.set(key, start.get(key));
+        }
+        reels.clear();
     } else {
         fillOptions(row);
     }

@@ -13,7 +13,8 @@
 //
 // A bet id without a dict_bet row, a machine without a dict_machine row and
 // a level without a user_level row are logged and never fail: a missing bet
-// row counts as a total bet of 0.
+// row counts as a total bet of 0, and a machine without its row has no reels
+// (its options go back to their starting values).
 
 #include "app/data/IBaseInfo.h"
 

@@ -150,6 +150,9 @@ TEST_F(MachineInfoTest, BrokenRowsAndMissingBetsNeverFail) {
     enter(99, 1);
     EXPECT_TRUE(loggedError("no dict_machine row for machine 99"));
     EXPECT_EQ(machine().getData().getInt("machineID"), 99);
+    EXPECT_EQ(machine().getCols(), 0u) << "no strips of the machine played before";
+    EXPECT_FALSE(center().SpinInfo->fillData(Value::record({{"curMatrixList", datatest::ints(
+        {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1})}})));
 
     machine().cur_bet = 40;
     EXPECT_EQ(machine().getCurBetGold(), 0);
