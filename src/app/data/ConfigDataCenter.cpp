@@ -1,6 +1,6 @@
 #include "app/data/ConfigDataCenter.h"
 
-#include "app/data/ClientProperties.h"
+#include "app/framework/properties/ClientProperties.h"
 #include "app/base/Debug.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/data/ClientProperties.h"
+#include "app/framework/properties/ClientProperties.h"
 
 #include "app/base/Debug.h"
 #include "qz/CsvReader.h"
