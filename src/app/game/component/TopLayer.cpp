@@ -14,12 +14,7 @@ void TopLayer::addTips(const std::shared_ptr<engine::Node>& tipsNode) {
     if (!tipsNode) {
         return;
     }
-    auto& director = engine::Director::getInstance();
-    const auto origin = director.getVisibleOrigin();
-    const auto size = director.getVisibleSize();
-    addChild(tipsNode, 0);
-    tipsNode->setPosition(origin.x + size.width / 2, origin.y + size.height / 2 - 80);
-    tipsNode->setVisible(false);
+    placeTip(*this, tipsNode);
     tipsArr_.push_back(tipsNode);
     if (tipsHandler_ == 0) {
         onShowTipsCallback(0);
@@ -34,9 +29,22 @@ void TopLayer::onShowTipsCallback(double) {
     }
     auto tip = tipsArr_.front();
     tipsArr_.pop_front();
-    tip->setVisible(true);
-    tip->runAction(engine::Sequence::create(engine::MoveBy::create(kTipsRiseTime, {0, kTipsRise}),
-                                            engine::FadeOut::create(kTipsFadeTime), engine::RemoveSelf::create()));
+    rise(*tip);
+}
+
+void TopLayer::placeTip(engine::Node& layer, const std::shared_ptr<engine::Node>& tip) {
+    auto& director = engine::Director::getInstance();
+    const auto origin = director.getVisibleOrigin();
+    const auto size = director.getVisibleSize();
+    layer.addChild(tip, 0);
+    tip->setPosition(origin.x + size.width / 2, origin.y + size.height / 2 - 80);
+    tip->setVisible(false);
+}
+
+void TopLayer::rise(engine::Node& tip) {
+    tip.setVisible(true);
+    tip.runAction(engine::Sequence::create(engine::MoveBy::create(kTipsRiseTime, {0, kTipsRise}),
+                                           engine::FadeOut::create(kTipsFadeTime), engine::RemoveSelf::create()));
 }
 
 void TopLayer::onExit() { stopTipsTimer(); }

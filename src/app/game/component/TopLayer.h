@@ -34,6 +34,11 @@ public:
     // Brings up the next queued tip, or stops the timer when none is left.
     void onShowTipsCallback(double dt);
 
+    // Where a queued tip waits (hidden, at z-order 0), and its rise once it
+    // comes up.
+    static void placeTip(engine::Node& layer, const std::shared_ptr<engine::Node>& tip);
+    static void rise(engine::Node& tip);
+
     void onEnter() override {}
     void onExit() override;
 
