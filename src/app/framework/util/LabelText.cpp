@@ -1,5 +1,7 @@
 #include "app/framework/util/LabelText.h"
 
+#include "engine/ui/Text.h"
+
 namespace app {
 
 namespace {
@@ -9,8 +11,13 @@ LabelText::Setter& extra() {
 }
 } // namespace
 
-bool LabelText::set(engine::Node& label, const std::string& text) {
-    if (auto& fn = extra(); fn && fn(label, text)) {
+bool LabelText::set(engine::Node& label, const std::string& value) {
+    if (auto& fn = extra(); fn && fn(label, value)) {
+        return true;
+    }
+    // Every label kind of the engine (text, bitmap-font) is a Text.
+    if (auto* text = dynamic_cast<engine::Text*>(&label)) {
+        text->setString(value);
         return true;
     }
     return false;
