@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/audio/NullAudioBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,15 @@
 #include <vector>
 
 namespace servicestest {
+
+// A silent, recording sound player in place of the native one, and the
+// sound table read afresh.
+inline std::shared_ptr<engine::NullAudioBackend> silentPlayer() {
+    app::AudioManager::reset();
+    auto player = std::make_shared<engine::NullAudioBackend>();
+    app::AudioManager::setPlayer(player);
+    return player;
+}
 
 // A label as the services see one: a node that shows a text.
 class TestLabel : public engine::Node {
