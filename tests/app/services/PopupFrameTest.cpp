@@ -90,7 +90,8 @@ TEST_F(PopupFrameTest, TransparentFrameStillTakesEveryTouch) {
 TEST_F(PopupFrameTest, CloseButtonSitsTwentyFromTheCornerAndClosesTheModule) {
     std::weak_ptr<BackGroundPanel> weak;
     {
-        auto frame = open(core::Value::record({{"isShowCloseBtn", true}}));
+        // With a cover picture: the picture is let go before the module goes.
+        auto frame = open(core::Value::record({{"isShowCloseBtn", true}, {"bgSpr", "lobby/dating_beijing.png"}}));
         ASSERT_NE(frame->closeBtn, nullptr);
         weak = frame;
         const engine::Rect box = frame->closeBtn->getWorldBoundingBox();
