@@ -39,6 +39,14 @@ TEST_F(UserDefaultTest, EverySettingIsKeptUnderThePrefixedKey) {
     EXPECT_EQ(UserDefault::getIntegerForKey("slot_download9", -1), -1);
 }
 
+TEST_F(UserDefaultTest, AFirstRunMakesTheFolder) {
+    const std::string path = dir.path() + "fresh/sub/settings.json";
+    UserDefault::init(path);
+    UserDefault::setIntegerForKey("slot_download1", 2);
+    engine::KeyValueStore other(path);
+    EXPECT_EQ(other.getInt("123_slot_download1"), 2);
+}
+
 TEST_F(UserDefaultTest, BuyPriceIsThePlainKey) {
     UserDefault::setBuyPrice("4.99");
     EXPECT_EQ(UserDefault::store().getString("buyprice"), "4.99");

@@ -3,6 +3,7 @@
 #include "app/ext/string.h"
 #include "engine/asset/FileUtils.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace app {
@@ -16,6 +17,10 @@ std::unique_ptr<engine::KeyValueStore>& holder() {
 
 void UserDefault::init(const std::string& path) {
     holder().reset();
+    // A first run has no writable folder yet; the settings must still reach a file.
+    std::error_code ec;
+    const auto folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     holder() = std::make_unique<engine::KeyValueStore>(path);
 }
 
