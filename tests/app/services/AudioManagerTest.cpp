@@ -17,8 +17,7 @@ protected:
         ServiceTest::SetUp();
         engine::FileUtils::reset();
         engine::FileUtils::instance().addSearchPath(std::string(SLOTS_FIXTURES_DIR) + "/services/");
-        player = std::make_shared<engine::NullAudioBackend>();
-        AudioManager::setPlayer(player);
+        player = servicestest::silentPlayer();
     }
     void TearDown() override {
         engine::FileUtils::reset();
@@ -77,16 +76,14 @@ TEST_F(AudioManagerTest, OneSwitchForMusicAndEffects) {
     EXPECT_TRUE(player->isEffectsEnabled());
 }
 
-TEST_F(AudioManagerTest, AMissingTableIsReportedOnce) {
+TEST_F(AudioManagerTest, AMissingTablePlaysNothing) {
     engine::FileUtils::reset();
-    AudioManager::reset();
-    AudioManager::setPlayer(player);
+    qz::CsvReader::reset();
     apptest::LogCapture log;
     EXPECT_EQ(AudioManager::play(888201), -1);
     EXPECT_EQ(AudioManager::play(888201), -1);
-    int tableLines = 0;
-    for (const auto& line : log.lines) tableLines += line.text.find("no table") != std::string::npos;
-    EXPECT_EQ(tableLines, 1) << log.all();
+    EXPECT_TRUE(log.contains("AudioManager.play id:888201")) << log.all();
+    EXPECT_TRUE(player->calls().empty());
 }
 
 } // namespace

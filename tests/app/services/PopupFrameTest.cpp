@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override {
         FrameworkTest::TearDown();
-        app::AudioManager::reset();
+        qz::AudioLoader::reset();
         engine::LayoutReader::reset();
         engine::FileUtils::reset();
     }

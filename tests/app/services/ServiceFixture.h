@@ -10,6 +10,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "qz/AudioLoader.h"
+#include "qz/CsvReader.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +24,11 @@ namespace servicestest {
 // A silent, recording sound player in place of the native one, and the
 // sound table read afresh.
 inline std::shared_ptr<engine::NullAudioBackend> silentPlayer() {
-    app::AudioManager::reset();
+    qz::AudioLoader::reset();
+    qz::CsvReader::reset();
     auto player = std::make_shared<engine::NullAudioBackend>();
-    app::AudioManager::setPlayer(player);
+    qz::AudioLoader::getInstance().setBackend(player);
+    player->clearCalls();
     return player;
 }
 
@@ -63,7 +67,8 @@ protected:
     }
     static void resetServices() {
         app::TimeManager::reset();
-        app::AudioManager::reset();
+        qz::AudioLoader::reset();
+        qz::CsvReader::reset();
         app::AnimationUtil::setRandomSource(nullptr);
     }
 

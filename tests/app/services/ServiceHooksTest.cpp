@@ -23,7 +23,7 @@ protected:
     }
     void TearDown() override {
         FrameworkTest::TearDown();
-        app::AudioManager::reset();
+        qz::AudioLoader::reset();
         engine::FileUtils::reset();
     }
     std::shared_ptr<engine::NullAudioBackend> player;

@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override {
         FrameworkTest::TearDown();
-        app::AudioManager::reset();
+        qz::AudioLoader::reset();
         engine::LayoutReader::reset();
         engine::FileUtils::reset();
     }

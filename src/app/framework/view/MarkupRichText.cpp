@@ -3,6 +3,8 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
+#include "qz/QZRichElementCustomNode.h"
+#include "qz/QZRichElementText.h"
 
 namespace app {
 
@@ -35,19 +37,19 @@ void MarkupRichText::append(const std::vector<RichPiece>& pieces) {
     for (const auto& p : pieces) {
         switch (p.kind) {
         case RichPiece::Kind::Text:
-            pushBackElement(engine::RichElement::makeText(p.tag, p.color, p.opacity, p.text, p.fontName, p.fontSize));
+            pushBackElement(qz::QZRichElementText::create(p.tag, p.color, p.opacity, p.text, p.fontName, p.fontSize));
             break;
         case RichPiece::Kind::Label: {
             auto label = engine::Text::create(p.text, p.fontName, p.fontSize);
             label->setTextColor(p.color);
-            pushBackElement(engine::RichElement::makeCustom(p.tag, engine::Color3::white(), 255, label));
+            pushBackElement(qz::QZRichElementCustomNode::create(p.tag, engine::Color3::white(), 255, label));
             break;
         }
         case RichPiece::Kind::Image:
             // Only frames of loaded atlases; an unknown frame adds nothing.
             if (!p.text.empty() && engine::SpriteFrameCache::instance().getSpriteFrameByName(p.text)) {
-                pushBackElement(engine::RichElement::makeCustom(p.tag, engine::Color3::white(), 255,
-                                                                engine::Sprite::createWithSpriteFrameName(p.text)));
+                pushBackElement(qz::QZRichElementCustomNode::create(
+                    p.tag, engine::Color3::white(), 255, engine::Sprite::createWithSpriteFrameName(p.text)));
             }
             break;
         }

@@ -1,6 +1,6 @@
 #pragma once
-// A rich-text line filled from the markup of RichTextMarkup, with default
-// styles for the runs that name none.
+// The bridge's rich-text line filled from the markup of RichTextMarkup,
+// with default styles for the runs that name none.
 //
 // Defaults (each unset until given): font colour (white when unset), font
 // size (the platform's default label size), font name (the platform's
@@ -14,7 +14,7 @@
 // markup: use it for any text that comes from outside the game.
 
 #include "app/framework/view/RichTextMarkup.h"
-#include "engine/ui/RichText.h"
+#include "qz/QZRichText.h"
 
 #include <optional>
 #include <string>
@@ -22,7 +22,7 @@
 
 namespace app {
 
-class MarkupRichText : public engine::RichText {
+class MarkupRichText : public qz::QZRichText {
 public:
     MarkupRichText() = default;
     static std::shared_ptr<MarkupRichText> create();

@@ -1,47 +1,14 @@
 #include "app/game/util/AudioManager.h"
 
 #include "app/base/Debug.h"
-#include "engine/asset/FileUtils.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/platform/CsvTable.h"
+#include "qz/AudioLoader.h"
+#include "qz/CsvReader.h"
 
-#include <map>
 #include <string>
 
 namespace app {
 
 namespace {
-
-struct State {
-    std::shared_ptr<engine::AudioBackend> player;
-    AudioManager::RowLookup lookup;
-    std::map<std::string, std::shared_ptr<engine::CsvTable>, std::less<>> tables;
-};
-
-State& state() {
-    static State s;
-    return s;
-}
-
-core::Value fileLookup(std::string_view table, const core::Value& id) {
-    auto& tables = state().tables;
-    auto it = tables.find(table);
-    if (it == tables.end()) {
-        auto parsed = std::make_shared<engine::CsvTable>();
-        const std::string file = "config/" + std::string(table) + ".csv";
-        if (auto text = engine::FileUtils::instance().getContents(file)) {
-            auto result = parsed->parse(*text, file);
-            if (!result.ok) {
-                Debug::logError("AudioManager: %s", result.error);
-            }
-        } else {
-            Debug::logError("AudioManager: no table %s", file);
-        }
-        // Kept even when empty, so a missing table is reported once.
-        it = tables.emplace(std::string(table), std::move(parsed)).first;
-    }
-    return it->second->row(id);
-}
 
 bool isNoId(const core::Value& id) {
     if (id.isAbsent()) return true;
@@ -51,6 +18,11 @@ bool isNoId(const core::Value& id) {
 }
 
 } // namespace
+
+core::Value AudioManager::getRow(const core::Value& id) {
+    const auto table = qz::CsvReader::getInstance().getCSVFileByName("config/" + std::string(kTable) + ".csv");
+    return table ? table->getRowData(id) : core::Value();
+}
 
 int AudioManager::play(const core::Value& id) {
     if (isNoId(id)) {
@@ -63,51 +35,27 @@ int AudioManager::play(const core::Value& id) {
     }
     const std::string file = row.getString("file");
     if (row.getInt("type") == 1) {
-        player().playMusic(file, true);
+        qz::AudioLoader::getInstance().playBgMusic(file);
         return -1;
     }
-    return player().playEffect(file, row.getInt("isloop") != 0);
+    return qz::AudioLoader::getInstance().playEffect(file, row.getInt("isloop") != 0);
 }
 
 void AudioManager::playFlyCoins() { play(kFlyCoinsId); }
 
 void AudioManager::playLuckyWheel() { play(kLuckyWheelId); }
 
-void AudioManager::pauseBgMusic() { player().pauseMusic(); }
+void AudioManager::pauseBgMusic() { qz::AudioLoader::getInstance().pauseBgMusic(); }
 
-void AudioManager::stopBgMusice() { player().stopMusic(); }
+void AudioManager::stopBgMusice() { qz::AudioLoader::getInstance().stopBgMusic(); }
 
-void AudioManager::stopEffect(int handle) { player().stopEffect(handle); }
+void AudioManager::stopEffect(int handle) { qz::AudioLoader::getInstance().stopEffect(handle); }
 
-bool AudioManager::isOpenMusic() { return player().isMusicEnabled(); }
+bool AudioManager::isOpenMusic() { return qz::AudioLoader::getInstance().isPlayBgMusic(); }
 
 void AudioManager::setIsOpenMusic(bool on) {
-    player().setMusicEnabled(on);
-    player().setEffectsEnabled(on);
-}
-
-void AudioManager::setPlayer(std::shared_ptr<engine::AudioBackend> player) { state().player = std::move(player); }
-
-engine::AudioBackend& AudioManager::player() {
-    auto& p = state().player;
-    if (!p) {
-        p = std::make_shared<engine::NullAudioBackend>();
-    }
-    return *p;
-}
-
-void AudioManager::setRowLookup(RowLookup lookup) { state().lookup = std::move(lookup); }
-
-core::Value AudioManager::getRow(const core::Value& id) {
-    const auto& lookup = state().lookup;
-    return lookup ? lookup(kTable, id) : fileLookup(kTable, id);
-}
-
-void AudioManager::reset() {
-    auto& s = state();
-    s.player.reset();
-    s.lookup = nullptr;
-    s.tables.clear();
+    qz::AudioLoader::getInstance().setIsPlayBgMusic(on);
+    qz::AudioLoader::getInstance().setIsPlayEffectMusic(on);
 }
 
 } // namespace app

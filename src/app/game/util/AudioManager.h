@@ -2,17 +2,13 @@
 // Sound by id: every sound of the game is a row of the table dict_music
 // (columns file, isloop, type). A row of type 1 is background music, which
 // replaces the music playing; any other row is an effect, whose handle
-// (> 0) can be stopped. The service keeps no state of its own: the player
-// keeps the sound switch, and play hands every sound over whatever the
-// switch says.
+// (> 0) can be stopped. The service keeps no state of its own: the native
+// audio player keeps the sound switch, and play hands every sound over
+// whatever the switch says.
 
 #include "core/Value.h"
-#include "engine/audio/AudioBackend.h"
 
 #include <cstdint>
-#include <functional>
-#include <memory>
-#include <string_view>
 
 namespace app {
 
@@ -34,18 +30,8 @@ public:
     static bool isOpenMusic();
     static void setIsOpenMusic(bool on);
 
-    // The player sounds go to; a silent one until the app sets its own.
-    static void setPlayer(std::shared_ptr<engine::AudioBackend> player);
-    static engine::AudioBackend& player();
-
-    // Where rows come from: (table name, id) -> a row record or absent. The
-    // default reads "config/<table>.csv" through the search paths once.
-    using RowLookup = std::function<core::Value(std::string_view table, const core::Value& id)>;
-    static void setRowLookup(RowLookup lookup);
+    // The dict_music row of an id, or absent.
     static core::Value getRow(const core::Value& id);
-
-    // Default player and lookup, tables read again on next use.
-    static void reset();
 };
 
 } // namespace app
