@@ -79,6 +79,7 @@ TEST_F(AudioManagerTest, OneSwitchForMusicAndEffects) {
 TEST_F(AudioManagerTest, AMissingTablePlaysNothing) {
     engine::FileUtils::reset();
     qz::CsvReader::reset();
+    app::ConfigDataCenter::clearAll();
     apptest::LogCapture log;
     EXPECT_EQ(AudioManager::play(888201), -1);
     EXPECT_EQ(AudioManager::play(888201), -1);

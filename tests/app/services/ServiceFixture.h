@@ -12,6 +12,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "qz/AudioLoader.h"
 #include "qz/CsvReader.h"
+#include "app/data/ConfigDataCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ namespace servicestest {
 inline std::shared_ptr<engine::NullAudioBackend> silentPlayer() {
     qz::AudioLoader::reset();
     qz::CsvReader::reset();
+    app::ConfigDataCenter::clearAll();
     auto player = std::make_shared<engine::NullAudioBackend>();
     qz::AudioLoader::getInstance().setBackend(player);
     player->clearCalls();
@@ -69,6 +71,7 @@ protected:
         app::TimeManager::reset();
         qz::AudioLoader::reset();
         qz::CsvReader::reset();
+        app::ConfigDataCenter::clearAll();
         app::AnimationUtil::setRandomSource(nullptr);
     }
 

@@ -1,8 +1,8 @@
 #include "app/game/util/AudioManager.h"
 
 #include "app/base/Debug.h"
+#include "app/data/ConfigDataCenter.h"
 #include "qz/AudioLoader.h"
-#include "qz/CsvReader.h"
 
 #include <string>
 
@@ -20,8 +20,7 @@ bool isNoId(const core::Value& id) {
 } // namespace
 
 core::Value AudioManager::getRow(const core::Value& id) {
-    const auto table = qz::CsvReader::getInstance().getCSVFileByName("config/" + std::string(kTable) + ".csv");
-    return table ? table->getRowData(id) : core::Value();
+    return ConfigDataCenter::getData(kTable, id);
 }
 
 int AudioManager::play(const core::Value& id) {
