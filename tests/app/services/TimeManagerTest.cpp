@@ -2,6 +2,7 @@
 
 #include "engine/platform/Calendar.h"
 #include "engine/platform/Clock.h"
+#include "engine/scene/Scheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,10 @@ TEST_F(TimeManagerTest, ClockRunsOnFramesFromTheLastReply) {
     EXPECT_NEAR(TimeManager::getServerTime(), 1'000'003.0, 1e-6);
     TimeManager::syncServerTime(2'000'000.0);  // the next reply wins
     EXPECT_EQ(TimeManager::getServerTime(), 2'000'000.0);
+    TimeManager::reset();  // a fresh service: the old step stands down
+    frames(2, 0.1);
+    EXPECT_EQ(TimeManager::getServerTime(), 0.0);
+    EXPECT_EQ(director().getScheduler().size(), 0u);
     engine::ScopedClockSource clock([] { return 1234.75; });
     TimeManager::syncServerTime();
     EXPECT_EQ(TimeManager::getServerTime(), 1234.0);

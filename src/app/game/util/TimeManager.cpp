@@ -36,8 +36,7 @@ struct State {
     };
     std::int64_t mBackgroundTimeStamp = 0;
     std::int64_t mForegroundTimeStamp = 0;
-    engine::TimerHandle timer = 0;
-    engine::Scheduler* timerScheduler = nullptr;  // compared, never followed after a reset
+    std::uint64_t generation = 0;  // of the last init; older entries stand down
 };
 
 std::shared_ptr<State>& state() {
@@ -124,18 +123,20 @@ bool readDigits(std::string_view text, std::size_t& i, int& value, bool required
 
 void TimeManager::init() {
     auto& s = *state();
-    auto& scheduler = engine::Director::getInstance().getScheduler();
-    if (s.timer != 0 && s.timerScheduler == &scheduler) {
-        scheduler.unschedule(s.timer);
-    }
+    const std::uint64_t generation = ++s.generation;
     std::weak_ptr<State> weak = state();
-    s.timer = scheduler.scheduleUpdate([weak](double dt) {
-        // A reset service leaves the old entry idle rather than stepping the new one twice.
-        if (weak.lock() == state()) {
-            onTimer(dt);
+    auto handle = std::make_shared<engine::TimerHandle>(0);
+    auto& scheduler = engine::Director::getInstance().getScheduler();
+    *handle = scheduler.scheduleUpdate([weak, generation, handle](double dt) {
+        // An entry of an earlier init, or of a service since reset, takes
+        // itself away instead of stepping the clock a second time.
+        auto live = weak.lock();
+        if (!live || live != state() || live->generation != generation) {
+            engine::Director::getInstance().getScheduler().unschedule(*handle);
+            return;
         }
+        onTimer(dt);
     });
-    s.timerScheduler = &scheduler;
 }
 
 void TimeManager::syncServerTime(double seconds) { state()->serverTime = seconds; }
