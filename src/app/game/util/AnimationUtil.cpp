@@ -47,7 +47,8 @@ struct Counter {
     double to = 0.0;
     double rate = 0.0;
     bool up = true;
-    bool seen = false;  // the label has been in the running scene
+    bool seen = false;     // the label has been in the running scene
+    bool stopped = false;  // cancelled: the entry takes itself away when it next runs
 };
 
 std::string coinText(double value) {
@@ -57,17 +58,23 @@ std::string coinText(double value) {
     return number::commaSeperate(static_cast<std::int64_t>(clamped));
 }
 
+std::shared_ptr<Counter> counterOf(const engine::Node& label) {
+    return label.getAttribute(AnimationUtil::kCounterEntry).asHandle<Counter>();
+}
+
+// Called from the counter's own entry, so the handle is this scheduler's.
 void endCounter(Counter& c, engine::Node* label) {
+    c.stopped = true;
     engine::Director::getInstance().getScheduler().unschedule(c.handle);
-    if (label && label->getAttribute(AnimationUtil::kCounterEntry).asInt() == static_cast<std::int64_t>(c.handle)) {
+    if (label && counterOf(*label).get() == &c) {
         label->setAttribute(AnimationUtil::kCounterEntry, {});
     }
 }
 
 void stepCounter(const std::shared_ptr<Counter>& c, double dt) {
     auto label = c->label.lock();
-    if (!label) {
-        endCounter(*c, nullptr);
+    if (!label || c->stopped) {
+        endCounter(*c, label.get());
         return;
     }
     if (!label->isRunning()) {
@@ -173,18 +180,17 @@ void AnimationUtil::setLabelStepCounter(const std::shared_ptr<engine::Node>& lab
     c->up = to > from;
     c->rate = std::fabs(to - from) / seconds;
     c->seen = label->isRunning();
-    // The entry owns the counter; the counter knows the entry only by handle.
+    // The entry owns the counter; the label knows it only to cancel it.
     c->handle = engine::Director::getInstance().getScheduler().scheduleUpdate([c](double dt) { stepCounter(c, dt); });
-    label->setAttribute(kCounterEntry, core::Value(static_cast<std::int64_t>(c->handle)));
+    label->setAttribute(kCounterEntry, core::Value::handle(c));
 }
 
 void AnimationUtil::stopLabelStepCounter(const std::shared_ptr<engine::Node>& label) {
     if (!label) {
         return;
     }
-    const core::Value entry = label->getAttribute(kCounterEntry);
-    if (entry.isInt()) {
-        engine::Director::getInstance().getScheduler().unschedule(static_cast<engine::TimerHandle>(entry.asInt()));
+    if (auto c = counterOf(*label)) {
+        c->stopped = true;
     }
     label->setAttribute(kCounterEntry, {});
 }
@@ -193,9 +199,8 @@ bool AnimationUtil::hasLabelStepCounter(const std::shared_ptr<engine::Node>& lab
     if (!label) {
         return false;
     }
-    const core::Value entry = label->getAttribute(kCounterEntry);
-    return entry.isInt() &&
-           engine::Director::getInstance().getScheduler().isScheduled(static_cast<engine::TimerHandle>(entry.asInt()));
+    auto c = counterOf(*label);
+    return c && !c->stopped;
 }
 
 void AnimationUtil::rightMoveTo(int, const std::shared_ptr<engine::Node>& coin,

@@ -7,7 +7,7 @@
 // Number counter. setLabelStepCounter counts a label's text from one amount
 // to another at an even rate, one step per frame, showing the comma-grouped
 // whole part; the first new text shows one frame after the call and the last
-// is exactly the end amount. The counter's handle is kept on the label (its
+// is exactly the end amount. The running counter is kept on the label (its
 // attribute "counterEntry"); a new counter on the same label replaces it. A
 // counter never outlives its label: it stops, keeping the number it showed,
 // when the label is destroyed or leaves the running scene. A duration of 0 or
