@@ -15,9 +15,10 @@
 // Hooks are callback attributes set on the label node:
 //   "onTimeUpdate"  called every frame with the record's new time (a number)
 //   "onTimeOver"    called once when a countdown has finished
-// A hook that throws is logged and the step goes on. Hooks may register and
-// remove labels: a record added during a step is first visited in the next
-// frame, and a removal never makes another record miss its step.
+// A hook refers to its label weakly (one that owns its label keeps it alive
+// for ever). A hook that throws is logged and the step goes on. Hooks may
+// register and remove labels: a record added during a step is first visited
+// in the next frame, and a removal never makes another record miss its step.
 //
 // The registry holds its labels weakly: a label that is destroyed leaves the
 // registry at the next step, its hooks with it, so nothing is called on a
