@@ -185,19 +185,6 @@ TEST_F(AnimationPlayersTest, MissingRowOrLayout) {
     }
 }
 
-TEST_F(AnimationPlayersTest, RowsFromAnInstalledLookup) {
-    app::ComponentServices::setRowLookup([](std::string_view table, std::int64_t id) {
-        if (table != "dict_animation" || id != 4200000001LL)
-            return Value();
-        return Value::record({{"ani_id", 42000000}, {"type", 2}, {"res_path", "animation/EffectBurst.csb"},
-                              {"ani_scale", 0.5}, {"ani_speed", 4}, {"ani_name", "idle"}, {"ani_loop", 1}});
-    });
-    auto node = AnimationNode::create(42000000);
-    scene->addChild(node);
-    EXPECT_DOUBLE_EQ(node->getResourceNode()->getScale(), 0.5);
-    EXPECT_DOUBLE_EQ(node->getTimeline()->getTimeSpeed(), 4);
-}
-
 TEST_F(AnimationPlayersTest, BaseAnimationPlaysOnlyWithAutoPlayTrue) {
     auto looping = BaseAnimation::create("animation/EffectBurst.csb");
     EXPECT_EQ(looping->getName(), "BaseAnimation");

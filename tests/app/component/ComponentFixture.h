@@ -6,7 +6,6 @@
 #include "app/LogCapture.h"
 
 #include "app/framework/util/NotificationCenter.h"
-#include "app/game/component/ComponentServices.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/asset/LayoutReader.h"
 #include "engine/asset/SpriteFrameCache.h"
@@ -32,7 +31,6 @@ protected:
         engine::SpriteFrameCache::reset();
         qz::CsvReader::reset();
         qz::AudioLoader::reset();
-        app::ComponentServices::reset();
         app::NotificationCenter::getInstance().reset();
         auto& files = engine::FileUtils::instance();
         files.addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/../fixtures/ui/anim/");
@@ -48,7 +46,6 @@ protected:
         scene.reset();
         engine::Director::reset();
         app::NotificationCenter::getInstance().reset();
-        app::ComponentServices::reset();
         qz::AudioLoader::reset();
         qz::CsvReader::reset();
         engine::SpriteFrameCache::reset();

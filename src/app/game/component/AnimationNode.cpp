@@ -3,7 +3,8 @@
 #include "app/base/Debug.h"
 #include "app/framework/view/UILoader.h"
 #include "app/game/component/AnimationResource.h"
-#include "app/game/component/ComponentServices.h"
+#include "app/data/ConfigDataCenter.h"
+#include "app/game/util/AudioManager.h"
 
 namespace app {
 
@@ -26,7 +27,7 @@ AnimationNode::Ptr AnimationNode::create(std::int64_t aniId, std::int64_t action
 }
 
 void AnimationNode::init() {
-    core::Value row = ComponentServices::getData(kTable, rowKey(aniId_, action_));
+    core::Value row = ConfigDataCenter::getData(kTable, core::Value(rowKey(aniId_, action_)));
     if (!row.isRecord()) {
         Debug::logError(">>>>>>> create AnimationNode: id:%d, action:%d", aniId_, action_);
         return;
@@ -58,7 +59,7 @@ void AnimationNode::onEnter() {
 
 void AnimationNode::onExit() {
     if (musicHandler > 0) {
-        ComponentServices::stopEffect(musicHandler);
+        AudioManager::stopEffect(musicHandler);
         musicHandler = -1;
     }
 }
@@ -87,9 +88,9 @@ void AnimationNode::play_() {
     const std::int64_t music = row.getInt("ani_music");
     if (music > 0) {
         if (musicHandler > 0) {
-            ComponentServices::stopEffect(musicHandler);
+            AudioManager::stopEffect(musicHandler);
         }
-        musicHandler = ComponentServices::playSound(music);
+        musicHandler = AudioManager::play(core::Value(music));
     }
     const std::string segment = row.getString("ani_name");
     // A segment the layout lacks plays the whole timeline, so the row still
@@ -106,7 +107,7 @@ void AnimationNode::onFinishCallback() {
         return;
     }
     const std::int64_t nextKey = rowKey(conf_.getInt("ani_id"), conf_.getInt("type") + 1);
-    core::Value next = ComponentServices::getData(kTable, nextKey);
+    core::Value next = ConfigDataCenter::getData(kTable, core::Value(nextKey));
     if (next.isRecord()) {
         conf_ = next;
         play_();
