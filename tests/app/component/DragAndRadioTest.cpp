@@ -2,6 +2,7 @@
 
 #include "app/framework/view/RadioButtonGroup.h"
 #include "app/framework/view/UIDrag.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/testing/Stage.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ScrollView.h"
@@ -166,6 +167,25 @@ TEST_F(DragTest, HinderAndVetoStartNoDrag) {
     journal.clear();
     stage.drag(centre(boxes[1]), centre(boxes[2])); // an empty slot has nothing to pick up
     EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(DragTest, OneDragAtATime) {
+    auto& events = engine::Director::getInstance().getEventDispatcher();
+    using Phase = engine::EventDispatcher::TouchPhase;
+    events.queueTouch(Phase::Began, 1, centre(boxes[0]));
+    frames(1);
+    events.queueTouch(Phase::Moved, 1, centre(boxes[0]) + Vec2(30, 0));
+    events.queueTouch(Phase::Began, 2, centre(boxes[2]));
+    frames(1);
+    events.queueTouch(Phase::Moved, 2, centre(boxes[1]));
+    events.queueTouch(Phase::Ended, 2, centre(boxes[1]));
+    frames(1);
+    expectIn(obj3, boxes[2]);
+    events.queueTouch(Phase::Moved, 1, centre(boxes[1]));
+    events.queueTouch(Phase::Ended, 1, centre(boxes[1]));
+    frames(1);
+    expectIn(obj1, boxes[1]);
+    EXPECT_EQ(item3->getDragObj(), obj3);
 }
 
 // Mirror mode: the slot shows a fresh copy while its object is away; a

@@ -5,6 +5,7 @@
 #include "app/game/util/Notify.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 using app::IScrollViewItemRender;
@@ -250,6 +251,29 @@ TEST_F(QZScrollViewTest, MinimumLengthBuildsEmptyCells) {
     EXPECT_EQ(view->getLen(), 2);
     EXPECT_EQ(cell(view, 2)->getInfo(), Value("second"));
     EXPECT_EQ(IScrollViewItemRender().getIndex(), -1);
+}
+
+// A cell failing on its item is logged and skipped; the fill goes on.
+TEST_F(QZScrollViewTest, FailingCellDoesNotStallTheFill) {
+    struct Picky : CountingCell {
+        void setInfo(const Value& data) override {
+            if (data == Value("bad"))
+                throw std::runtime_error("cannot show it");
+            CountingCell::setInfo(data);
+        }
+    };
+    auto view = QZScrollView::create<Picky>();
+    view->setLayoutSize(verticalLayout(460, 250));
+    scene->addChild(view);
+    LogCapture log;
+    view->setDataProvider(Value::list({"a", "bad", "c"}));
+    int done = 0;
+    view->setFinishFunctionCallback([&] { ++done; });
+    frames(5);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(view->getItemsList().size(), 3u);
+    EXPECT_EQ(cell(view, 3)->getInfo(), Value("c"));
+    EXPECT_TRUE(log.contains("cannot show it"));
 }
 
 // Each view listens under its own tag: one view's exit leaves the others'.

@@ -107,8 +107,8 @@ void QZScrollView::commitProperties() {
 
 void QZScrollView::fillStep() {
     if (fillCounter_ <= cellTotal()) {
-        createItemRenderers(fillCounter_);
-        ++fillCounter_;
+        // Counted first: a cell that fails on its item is skipped, not retried every frame.
+        createItemRenderers(fillCounter_++);
         return;
     }
     if (fillCounter_ <= static_cast<int>(itemsList_.size())) {

@@ -122,6 +122,10 @@ bool UIDrag::handler_ScrollView(const engine::ScrollView& scroll, const Point& p
 
 bool UIDrag::onTouchBegan(const engine::Touch& touch) {
     const Point& point = touch.location;
+    // One drag at a time: a second finger picks nothing up.
+    if (_currentDragItem) {
+        return false;
+    }
     for (const auto& weak : _hinderList) {
         auto hinder = weak.lock();
         if (hinder && hinder->isRunning() && hinder->isVisibleInTree() && hinder->hitTest(point)) {
