@@ -2,11 +2,18 @@
 
 #include "engine/testing/Stage.h"
 
+#include "engine/scene/Scene.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Widget.h"
+
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -61,6 +68,117 @@ bool allNumbers(const std::vector<std::string>& w, std::size_t from, std::size_t
     return true;
 }
 
+// "X,Y" in design coordinates.
+std::optional<Vec2> point(const std::string& word) {
+    const auto comma = word.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    auto x = number(word.substr(0, comma));
+    auto y = number(word.substr(comma + 1));
+    if (!x || !y) return std::nullopt;
+    return Vec2{*x, *y};
+}
+
+std::shared_ptr<Node> seekCallback(const std::shared_ptr<Node>& node, std::string_view callback) {
+    if (!node || !node->isRunning() || !node->isVisible()) return nullptr;
+    if (auto w = std::dynamic_pointer_cast<Widget>(node); w && w->getCallbackName() == callback) return node;
+    for (const auto& c : node->getChildren()) {
+        if (auto found = seekCallback(c, callback)) return found;
+    }
+    return nullptr;
+}
+
+// Where a target word acts: a point, or the centre of a reachable node.
+std::optional<Vec2> where(const Stage& stage, const std::string& word) {
+    if (auto p = point(word)) return p;
+    auto node = StageScript::findTarget(stage, word);
+    if (!node || !node->isRunning() || !node->isVisibleInTree()) return std::nullopt;
+    return Stage::worldCentre(*node);
+}
+
+// Writes the whole text under a temporary name first, so a failed write
+// never leaves half a file.
+bool writeWhole(const std::string& path, const std::string& text) {
+    const std::string part = path + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << text;
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(part.c_str());
+            return false;
+        }
+    }
+    if (std::rename(part.c_str(), path.c_str()) != 0) {
+        std::remove(part.c_str());
+        return false;
+    }
+    return true;
+}
+
+const char* const kChecks[] = {"exists", "missing", "visible", "hidden"};
+bool isCheckWord(const std::string& w) {
+    for (const char* c : kChecks) {
+        if (w == c) return true;
+    }
+    return w == "text";
+}
+
+// Evaluates an expect condition (the words after "expect"); returns an
+// error text, empty when it holds.
+std::string check(const Stage& stage, const std::vector<std::string>& c, const StageScript::Hooks& hooks) {
+    const std::size_t n = c.size();
+    if (n < 2) return "expect needs a target and a check";
+    // The subject-first forms: expect scene NAME, expect module NAME,
+    // expect visible TARGET, expect text TARGET TEXT.
+    if (n == 2 && (c[0] == "scene" || c[0] == "module") && !isCheckWord(c[1])) {
+        if (c[0] == "scene") {
+            if (!hooks.sceneName) return "scenes need the game's scene hook";
+            const std::string now = hooks.sceneName();
+            return now == c[1] ? std::string() : "the scene is '" + now + "', not '" + c[1] + "'";
+        }
+        if (!hooks.moduleOpen) return "modules need the game's module hook";
+        return hooks.moduleOpen(c[1]) ? std::string() : "no open module '" + c[1] + "'";
+    }
+    std::string target;
+    std::string what;
+    std::optional<std::string> text;
+    if (n == 2 && isCheckWord(c[0]) && c[0] != "text" && !isCheckWord(c[1])) {
+        what = c[0];
+        target = c[1];
+    } else if (n == 3 && c[0] == "text" && c[1] != "text") {
+        what = "text";
+        target = c[1];
+        text = c[2];
+    } else {
+        target = c[0];
+        what = c[1];
+        if (what == "text") {
+            if (n != 3) return "expect text needs the text";
+            text = c[2];
+        } else if (n != 2) {
+            return "too many words for expect " + what;
+        }
+    }
+    auto node = StageScript::findTarget(stage, target);
+    if (what == "text") {
+        if (!node) return "no node '" + target + "' with a text";
+        auto actual = node->describeText();
+        if (!actual) return "no node '" + target + "' with a text";
+        return *actual == *text ? std::string() : "text of '" + target + "' is \"" + *actual + "\", not \"" + *text + "\"";
+    }
+    if (what == "exists") return node ? std::string() : "no node '" + target + "'";
+    if (what == "missing") return node ? "node '" + target + "' exists" : std::string();
+    if (what == "visible" || what == "hidden") {
+        if (!node) return "no node '" + target + "'";
+        const bool shown = node->isRunning() && node->isVisibleInTree();
+        if (shown == (what == "visible")) return {};
+        return "node '" + target + "' is " + (shown ? "visible" : "hidden");
+    }
+    return "unknown check '" + what + "'";
+}
+
 // Runs one command; returns an error text, empty on success.
 std::string runCommand(Stage& stage, const std::vector<std::string>& w, const StageScript::Hooks& hooks) {
     const std::string& cmd = w[0];
@@ -88,7 +206,25 @@ std::string runCommand(Stage& stage, const std::vector<std::string>& w, const St
             return {};
         }
         if (n != 2) return "tap needs a target or a point";
-        return stage.tap(w[1]) ? std::string() : "no visible node '" + w[1] + "' to tap";
+        auto at = where(stage, w[1]);
+        if (!at) return "no visible node '" + w[1] + "' to tap";
+        stage.tap(*at);
+        return {};
+    }
+    if (cmd == "touch") {
+        if (n != 3 || !allNumbers(w, 1, 2)) return "touch needs a point X Y";
+        stage.tap(Vec2{num(1), num(2)});
+        return {};
+    }
+    if (cmd == "type") {
+        if (n != 3) return "type needs a text field and the text";
+        auto field = std::dynamic_pointer_cast<TextField>(StageScript::findTarget(stage, w[1]));
+        if (!field || !field->isRunning() || !field->isVisibleInTree()) return "no visible text field '" + w[1] + "'";
+        field->attachWithIME();
+        TextField::dispatchInsertText(w[2]);
+        field->detachWithIME();
+        stage.stepFrames(1);
+        return {};
     }
     if (cmd == "press") {
         if (n == 4 && allNumbers(w, 1, 3) && seconds(3)) {
@@ -96,7 +232,10 @@ std::string runCommand(Stage& stage, const std::vector<std::string>& w, const St
             return {};
         }
         if (n != 3 || !seconds(2)) return "press needs a target or a point, and a time";
-        return stage.press(w[1], num(2)) ? std::string() : "no visible node '" + w[1] + "' to press";
+        auto at = where(stage, w[1]);
+        if (!at) return "no visible node '" + w[1] + "' to press";
+        stage.press(*at, num(2));
+        return {};
     }
     if (cmd == "drag") {
         if ((n == 5 || n == 6) && allNumbers(w, 1, 4)) {
@@ -106,8 +245,11 @@ std::string runCommand(Stage& stage, const std::vector<std::string>& w, const St
         }
         if (n != 3 && n != 4) return "drag needs two targets or two points";
         if (n == 4 && !seconds(3)) return "drag needs a time in seconds";
-        return stage.drag(w[1], w[2], n == 4 ? num(3) : 0.25) ? std::string()
-                                                              : "cannot drag from '" + w[1] + "' to '" + w[2] + "'";
+        auto from = where(stage, w[1]);
+        auto to = where(stage, w[2]);
+        if (!from || !to) return "cannot drag from '" + w[1] + "' to '" + w[2] + "'";
+        stage.drag(*from, *to, n == 4 ? num(3) : 0.25);
+        return {};
     }
     if (cmd == "key") {
         if (n != 2) return "key needs a key name";
@@ -125,25 +267,24 @@ std::string runCommand(Stage& stage, const std::vector<std::string>& w, const St
         return {};
     }
     if (cmd == "expect") {
-        if (n < 3) return "expect needs a target and a check";
-        auto node = stage.find(w[1]);
-        const std::string& what = w[2];
-        if (what == "text") {
-            if (n != 4) return "expect text needs the text";
-            auto text = stage.textOf(w[1]);
-            if (!text) return "no node '" + w[1] + "' with a text";
-            return *text == w[3] ? std::string() : "text of '" + w[1] + "' is \"" + *text + "\", not \"" + w[3] + "\"";
+        return check(stage, std::vector<std::string>(w.begin() + 1, w.end()), hooks);
+    }
+    if (cmd == "until") {
+        if (n < 4 || !seconds(n - 1)) return "until needs a condition and a time in seconds";
+        const std::vector<std::string> condition(w.begin() + 1, w.end() - 1);
+        const auto limit = std::chrono::duration<double>(num(n - 1));
+        const auto begin = std::chrono::steady_clock::now();
+        const auto frame = std::chrono::duration<double>(stage.getDeltaTime());
+        while (true) {
+            std::string error = check(stage, condition, hooks);
+            if (error.empty()) return {};
+            const auto now = std::chrono::steady_clock::now();
+            if (now - begin >= limit) return "still not so after " + w[n - 1] + " s: " + error;
+            stage.stepFrames(1);
+            // Game time keeps pace with real time, as replies take real time.
+            const auto spent = std::chrono::steady_clock::now() - now;
+            if (spent < frame) std::this_thread::sleep_for(frame - spent);
         }
-        if (n != 3) return "too many words for expect " + what;
-        if (what == "exists") return node ? std::string() : "no node '" + w[1] + "'";
-        if (what == "missing") return node ? "node '" + w[1] + "' exists" : std::string();
-        if (what == "visible" || what == "hidden") {
-            if (!node) return "no node '" + w[1] + "'";
-            const bool shown = node->isRunning() && node->isVisibleInTree();
-            if (shown == (what == "visible")) return {};
-            return "node '" + w[1] + "' is " + (shown ? "visible" : "hidden");
-        }
-        return "unknown check '" + what + "'";
     }
     if (cmd == "screenshot") {
         if (n != 2) return "screenshot needs a file name";
@@ -151,7 +292,8 @@ std::string runCommand(Stage& stage, const std::vector<std::string>& w, const St
         return hooks.screenshot(w[1]) ? std::string() : "could not save screenshot '" + w[1] + "'";
     }
     if (cmd == "dump") {
-        if (n != 1) return "dump takes no words";
+        if (n == 2) return writeWhole(w[1], stage.dump()) ? std::string() : "could not write dump '" + w[1] + "'";
+        if (n != 1) return "dump takes at most a file name";
         if (hooks.output) hooks.output(stage.dump());
         return {};
     }
@@ -187,6 +329,11 @@ StageScript::Result StageScript::run(Stage& stage, std::string_view script, cons
         ++result.commands;
     }
     return result;
+}
+
+std::shared_ptr<Node> StageScript::findTarget(const Stage& stage, std::string_view target) {
+    if (target.size() > 1 && target.front() == '@') return seekCallback(stage.scene(), target.substr(1));
+    return stage.find(target);
 }
 
 StageScript::Result StageScript::runFile(Stage& stage, const std::string& path, const Hooks& hooks) {

@@ -5,25 +5,39 @@
 //
 // One command per line; blank lines and lines starting with '#' are skipped.
 // Words are separated by spaces; a word with spaces goes in double quotes
-// (\" and \\ inside). A target is a node name or a "/"-separated path.
+// (\" and \\ inside). A target is a node name, a "/"-separated path, a
+// point "X,Y" in design coordinates, or "@callbackName": the first visible
+// widget (in tree order) whose layout names that callback.
 //   wait SECONDS                    step frames covering the time
 //   frames N                        step N frames
-//   tap TARGET | tap X Y
+//   tap TARGET | tap X Y | touch X Y
 //   press TARGET SECONDS | press X Y SECONDS
 //   drag FROM TO [SECONDS] | drag X1 Y1 X2 Y2 [SECONDS]
+//   type TARGET TEXT                focus a text field, type, let go
 //   key back|menu|enter|space
-//   expect TARGET exists|missing|visible|hidden
+//   expect scene NAME               the game's current scene (sceneName hook)
+//   expect module NAME              an open module (moduleOpen hook)
+//   expect visible TARGET | expect hidden TARGET
+//   expect exists TARGET | expect missing TARGET
+//   expect text TARGET TEXT
+//   expect TARGET exists|missing|visible|hidden   (the older order)
 //   expect TARGET text "TEXT"
+//   until CONDITION SECONDS         step frames, paced to real time, until the
+//                                   expect CONDITION holds; fails after that
+//                                   many seconds of real time
 //   screenshot FILE                 through the screenshot hook
 //   dump                            the scene dump through the output hook
+//   dump FILE                       the scene dump written to the file
 // The script stops at the first line that fails; the result names it.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
+class Node;
 class Stage;
 
 class StageScript {
@@ -33,6 +47,10 @@ public:
         std::function<bool(const std::string& file)> screenshot;
         // Receives the output of dump.
         std::function<void(const std::string& text)> output;
+        // The name of the game's current scene.
+        std::function<std::string()> sceneName;
+        // Whether a module of that name is open.
+        std::function<bool(const std::string& name)> moduleOpen;
     };
 
     struct Result {
@@ -44,6 +62,10 @@ public:
 
     static Result run(Stage& stage, std::string_view script, const Hooks& hooks = {});
     static Result runFile(Stage& stage, const std::string& path, const Hooks& hooks = {});
+
+    // The node a target word names ("@callbackName" included); none for a
+    // point or a miss.
+    static std::shared_ptr<Node> findTarget(const Stage& stage, std::string_view target);
 };
 
 }  // namespace engine

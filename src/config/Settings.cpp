@@ -1,5 +1,10 @@
 #include "config/Settings.h"
 
+#include "engine/platform/Json.h"
+
+#include <fstream>
+#include <sstream>
+
 namespace app {
 
 namespace {
@@ -10,6 +15,15 @@ core::Value defaults() {
         {"STORE_URL", "https://store.vantorel.example/app/vantorel"},
         {"FACEBOOK_FANS_URL", "https://social.vantorel.example/vantorel.fans"},
         {"UNITY_ADS_GAMEID", "3170425"},
+        {"DEBUG", 2},
+        {"GAME_CONFIG_URL", "https://game.vantorel.example/game"},
+        {"GAME_DOWNLOAD_URL", "https://cdn.vantorel.example/slots/"},
+        {"DESIGN_WIDTH", 1136},
+        {"DESIGN_HEIGHT", 640},
+        {"DESIGN_POLICY", "FIXED_WIDTH"},
+        {"SHOW_FPS", false},
+        {"RES_ROOT", ""},
+        {"bridge", "desktop"},
     });
 }
 
@@ -38,6 +52,42 @@ std::string Settings::getString(std::string_view name, std::string def) const {
 void Settings::set(std::string name, core::Value value) { values_.set(std::move(name), std::move(value)); }
 
 void Settings::reset() { values_ = defaults(); }
+
+bool Settings::loadFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read settings file '" + path + "'";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    engine::JsonResult parsed = engine::Json::parse(text.str());
+    if (!parsed.ok) {
+        error = "settings file '" + path + "': " + parsed.error;
+        return false;
+    }
+    if (!parsed.value.isRecord()) {
+        error = "settings file '" + path + "' must hold one JSON object";
+        return false;
+    }
+    for (const auto& key : parsed.value.keys()) set(key, parsed.value.get(key));
+    return true;
+}
+
+bool Settings::applyAssignment(std::string_view assignment, std::string& error) {
+    const auto eq = assignment.find('=');
+    if (eq == std::string_view::npos || eq == 0) {
+        error = "a setting is KEY=VALUE, not '" + std::string(assignment) + "'";
+        return false;
+    }
+    std::string key(assignment.substr(0, eq));
+    std::string text(assignment.substr(eq + 1));
+    core::Value value = text;
+    engine::JsonResult parsed = engine::Json::parse(text);
+    if (parsed.ok && (parsed.value.isNumber() || parsed.value.isBool())) value = parsed.value;
+    set(std::move(key), std::move(value));
+    return true;
+}
 
 std::string Settings::platform() const { return getString("platform", "linux"); }
 

@@ -8,6 +8,17 @@
 //   STORE_URL          the app's store page (read on the phones only)
 //   FACEBOOK_FANS_URL  the game's social fan page
 //   UNITY_ADS_GAMEID   the rewarded-video service's game id, a text (phones only)
+//   DEBUG              debug level: 0 none, 1 less, 2 verbose; its presence
+//                      alone turns on the server error tip
+//   GAME_CONFIG_URL    the game server's address (base of every request)
+//   GAME_DOWNLOAD_URL  where machine packages are downloaded from (ends in '/')
+//   DESIGN_WIDTH, DESIGN_HEIGHT, DESIGN_POLICY  1136 x 640, "FIXED_WIDTH"
+//   SHOW_FPS           frame-rate display, off
+//   RES_ROOT           the folder holding src/ and res/ ("" = the built one)
+//   bridge             "desktop" or "fake" platform services
+//
+// Local work (the desktop executable's flags) layers a JSON settings file
+// and single KEY=VALUE assignments over the defaults.
 
 #include "core/Value.h"
 
@@ -28,6 +39,15 @@ public:
     void set(std::string name, core::Value value);
     // Every setting back to its default.
     void reset();
+
+    // Every value of a JSON object file over the current ones. False (and
+    // nothing changed) when the file cannot be read or is not an object;
+    // `error` then says why.
+    bool loadFile(const std::string& path, std::string& error);
+    // One "KEY=VALUE" assignment. VALUE reads as a JSON number, true or
+    // false when it is one, else as the text itself. False for a line
+    // without "=" or with an empty key.
+    bool applyAssignment(std::string_view assignment, std::string& error);
 
     std::string platform() const;
     bool isPhonePlatform() const;

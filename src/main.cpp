@@ -1,0 +1,238 @@
+// slots [--settings FILE]... [--set KEY=VALUE]... [--headless] [--script FILE]
+//       [--screenshot FILE] [--frames N]
+//
+// The game. By default it opens the desktop window and runs until the window
+// is closed. For local work:
+//   --settings FILE   a JSON object whose values override the settings
+//   --set KEY=VALUE   one setting (repeatable; after the files)
+//   --headless        no window: frames of a fixed 1/60 s, drawn off screen
+//                     only for screenshots
+//   --script FILE     runs the stage script, then ends; the exit status says
+//                     whether every line held (the first failing line is
+//                     printed)
+//   --screenshot FILE a PNG of the last frame when the run ends
+//   --frames N        ends after N frames
+// Headless without --script or --frames it runs until interrupted.
+//
+// Exit status: 0 done, 1 the start or the script failed (or a picture could
+// not be written, or no window can be opened), 2 bad arguments.
+
+#include "app/framework/command/Command.h"
+#include "app/game/GameApp.h"
+#include "config/Settings.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlMainLoop.h"
+#include "engine/render/SdlWindow.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Stage.h"
+#include "engine/testing/StageScript.h"
+#include "init/Entry.h"
+#include "qz/PlatformService.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::atomic<bool> gStop{false};
+extern "C" void onStopSignal(int) { gStop = true; }
+
+struct Options {
+    std::vector<std::string> settingsFiles;
+    std::vector<std::string> assignments;
+    bool headless = false;
+    std::string script;
+    std::string screenshot;
+    std::optional<long> frames;
+};
+
+int usage() {
+    std::cerr << "usage: slots [--settings FILE]... [--set KEY=VALUE]... [--headless] [--script FILE]\n"
+                 "             [--screenshot FILE] [--frames N]\n";
+    return 2;
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--settings" && hasValue) {
+            o.settingsFiles.emplace_back(argv[++i]);
+        } else if (arg == "--set" && hasValue) {
+            o.assignments.emplace_back(argv[++i]);
+        } else if (arg == "--script" && hasValue) {
+            o.script = argv[++i];
+        } else if (arg == "--screenshot" && hasValue) {
+            o.screenshot = argv[++i];
+        } else if (arg == "--frames" && hasValue) {
+            try {
+                std::size_t used = 0;
+                const std::string text = argv[++i];
+                const long n = std::stol(text, &used);
+                if (used != text.size() || n < 0 || n > 100000000) return false;
+                o.frames = n;
+            } catch (const std::exception&) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Draws into the window's renderer and shows every frame, so a script run in
+// the window can be watched.
+class PresentingRenderer : public engine::Renderer {
+public:
+    PresentingRenderer(engine::SdlMainLoop& loop, engine::SdlWindow& window) : loop_(loop), window_(window) {}
+    void beginFrame() override { loop_.renderer().beginFrame(); }
+    void drawNode(const engine::Node& node, const engine::DrawState& state) override {
+        loop_.renderer().drawNode(node, state);
+    }
+    void pushClip(const engine::Rect& r) override { loop_.renderer().pushClip(r); }
+    void popClip() override { loop_.renderer().popClip(); }
+    void endFrame() override {
+        loop_.renderer().endFrame();
+        window_.present();
+        window_.pollEvents();
+    }
+
+private:
+    engine::SdlMainLoop& loop_;
+    engine::SdlWindow& window_;
+};
+
+engine::StageScript::Hooks scriptHooks(const std::function<bool(const std::string&)>& shoot) {
+    engine::StageScript::Hooks hooks;
+    hooks.screenshot = shoot;
+    hooks.output = [](const std::string& text) { std::cout << text << std::flush; };
+    hooks.sceneName = [] { return app::Command::getCurScene().name; };
+    hooks.moduleOpen = [](const std::string& name) { return app::Command::getModule(name) != nullptr; };
+    return hooks;
+}
+
+int runScript(const std::string& file, const engine::StageScript::Hooks& hooks) {
+    engine::Stage stage;
+    const auto result = engine::StageScript::runFile(stage, file, hooks);
+    if (!result.ok) {
+        std::cerr << "slots: script " << file << " failed at " << result.error << "\n";
+        return 1;
+    }
+    std::cerr << "slots: script " << file << ": " << result.commands << " commands held\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) return usage();
+
+    auto& settings = app::Settings::instance();
+    std::string error;
+    for (const auto& f : options.settingsFiles) {
+        if (!settings.loadFile(f, error)) {
+            std::cerr << "slots: " << error << "\n";
+            return 2;
+        }
+    }
+    for (const auto& a : options.assignments) {
+        if (!settings.applyAssignment(a, error)) {
+            std::cerr << "slots: " << error << "\n";
+            return 2;
+        }
+    }
+#ifdef SLOTS_RUNTIME_DIR
+    if (settings.getString("RES_ROOT").empty() && std::filesystem::is_directory(SLOTS_RUNTIME_DIR)) {
+        settings.set("RES_ROOT", SLOTS_RUNTIME_DIR);
+    }
+#endif
+    if (!qz::PlatformService::selectByName(settings.getString("bridge", "desktop"))) return 2;
+
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+
+    auto& director = engine::Director::getInstance();
+    director.setFixedDeltaTime(1.0 / 60);
+    int status = 0;
+
+    if (options.headless) {
+        // Made before the tree, so labels measure with the fonts they are
+        // drawn with.
+        std::unique_ptr<engine::OffscreenRenderer> offscreen;
+        if (!options.screenshot.empty() || !options.script.empty()) {
+            offscreen = std::make_unique<engine::OffscreenRenderer>();
+        }
+        auto shoot = [&offscreen](const std::string& path) {
+            auto scene = engine::Director::getInstance().getRunningScene();
+            if (!offscreen || !offscreen->ok() || !scene) return false;
+            offscreen->draw(*scene);
+            return offscreen->savePng(path);
+        };
+        if (!app::Entry::start()) return 1;
+        if (!options.script.empty()) {
+            status = runScript(options.script, scriptHooks(shoot));
+        } else {
+            const auto frame = std::chrono::duration<double>(1.0 / 60);
+            for (long i = 0; !gStop && (!options.frames || i < *options.frames); ++i) {
+                const auto begin = std::chrono::steady_clock::now();
+                director.mainLoop();
+                if (!options.frames) std::this_thread::sleep_until(begin + frame);
+            }
+        }
+        if (!options.screenshot.empty() && !shoot(options.screenshot)) {
+            std::cerr << "slots: cannot write " << options.screenshot << "\n";
+            status = 1;
+        }
+    } else {
+        engine::FontLibrary fonts;
+        engine::SdlWindow::Options wo;
+        wo.title = "Slots";
+        auto window = engine::SdlWindow::open(wo, fonts);
+        if (!window) {
+            std::cerr << "slots: no window can be opened here; use --headless\n";
+            return 1;
+        }
+        director.setFixedDeltaTime(std::nullopt);
+        engine::SdlMainLoop loop(*window, director);
+        auto shoot = [](const std::string& path) {
+            auto scene = engine::Director::getInstance().getRunningScene();
+            return scene && engine::saveScreenshot(*scene, path);
+        };
+        if (!app::Entry::start()) return 1;
+        if (!options.script.empty()) {
+            auto presenting = std::make_shared<PresentingRenderer>(loop, *window);
+            director.setRenderer(presenting);
+            status = runScript(options.script, scriptHooks(shoot));
+            director.setRenderer(nullptr);
+        } else {
+            std::uint64_t n = 0;
+            while (!gStop && (!options.frames || n < static_cast<std::uint64_t>(*options.frames)) && loop.frame()) {
+                ++n;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        if (!options.screenshot.empty() && !shoot(options.screenshot)) {
+            std::cerr << "slots: cannot write " << options.screenshot << "\n";
+            status = 1;
+        }
+    }
+    engine::Director::reset();
+    app::Command::reset();
+    app::GameApp::reset();
+    return status;
+}
