@@ -188,9 +188,12 @@ int main(int argc, char** argv) {
             status = runScript(options.script, scriptHooks(shoot));
         } else {
             const auto frame = std::chrono::duration<double>(1.0 / 60);
+            const bool report = settings.get("REPORT_FIRST_FRAME").truthy();
             for (long i = 0; !gStop && (!options.frames || i < *options.frames); ++i) {
                 const auto begin = std::chrono::steady_clock::now();
                 director.mainLoop();
+                // The start-up benchmark waits for this line.
+                if (report && i == 0) std::cout << "first frame: " << app::Command::getCurScene().name << std::endl;
                 if (!options.frames) std::this_thread::sleep_until(begin + frame);
             }
         }
