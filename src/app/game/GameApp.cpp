@@ -8,6 +8,8 @@
 #include "app/game/GameManager.h"
 #include "app/game/ResourceManager.h"
 #include "app/game/util/Notify.h"
+#include "app/game/util/ServiceHooks.h"
+#include "app/game/util/TimeManager.h"
 #include "engine/platform/Random.h"
 #include "qz/PlatformService.h"
 #include "qz/QzNotificationCenter.h"
@@ -59,21 +61,23 @@ void GameApp::setupFrameworkServices() {
         masking = true;
     }
     record("helpers");
-    pending("DragWidgets");
-    pending("NodeExtensions");
-    pending("RichTextExtension");
-    pending("BitmapLabelExtension");
+    record("DragWidgets");
+    record("NodeExtensions");
+    record("RichTextExtension");
+    record("BitmapLabelExtension");
     record("Command");
     record("BasePanel");
     record("NotificationCenter");
-    pending("TimeManager");
-    pending("AudioManager");
+    record("TimeManager");
+    record("AudioManager");
     record("UILoader");
     installSpriteSheetLoader();
+    // The click sound, tips and popup entrance reach the framework.
+    ServiceHooks::install();
 }
 
 void GameApp::setupGameServices() {
-    pending("GlobalTimers");
+    record("GlobalTimers");
     record("Localize");
     record("GameDataCenter");
     record("ConfigDataCenter");
@@ -87,15 +91,16 @@ void GameApp::setupGameServices() {
     pending("DownloadManager");
     pending("PayManager");
     record("Notify");
-    pending("UserDefault");
-    pending("Tools");
+    record("UserDefault");
+    record("Tools");
     pending("FaceBookManager");
     pending("SlotsManager");
     pending("SlotsAudioManager");
     record("puts");
-    pending("AnimationUtil");
+    record("AnimationUtil");
 
-    pending("TimeManager.init");
+    record("TimeManager.init");
+    TimeManager::init();
     record("Notify.init");
     Notify::init([](Notify::NativeHandler handler) {
         qz::QzNotificationCenter::getInstance().setCallBackHandler(std::move(handler));
@@ -171,12 +176,13 @@ void GameApp::exit() {
 }
 
 void GameApp::onEnterBackground(const std::string& /*name*/, const core::Value& /*data*/) {
-    // The server clock's device-time stamp arrives with the clock service.
     record("recordTimeWhenBackground");
+    TimeManager::recordTimeWhenBackground();
 }
 
 void GameApp::onEnterForeground(const std::string& /*name*/, const core::Value& /*data*/) {
     record("recordTimeWhenForeground");
+    TimeManager::recordTimeWhenForeground();
 }
 
 void GameApp::reset() {

@@ -4,7 +4,9 @@
 #include "app/base/Localize.h"
 #include "app/framework/command/Command.h"
 #include "app/framework/manager/ControlFactory.h"
+#include "app/game/component/AnimationNode.h"
 #include "app/game/ui/loading/control/ResLoadingControl.h"
+#include "app/game/ui/waiting/control/WaitingControl.h"
 #include "config/Settings.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/asset/SpriteFrameCache.h"
@@ -124,6 +126,7 @@ void ResourceManager::loadAllModules() {
     // The control classes of the game itself; the machine packages register
     // theirs when they are registered.
     ControlFactory::registerControl<ResLoadingControl>(controlPath("loading", "ResLoadingControl"));
+    WaitingControl::registerControl();
     for (const auto& [folder, name] : allModules()) loadModule(folder, name);
 }
 
@@ -220,6 +223,24 @@ std::shared_ptr<engine::Button> ResourceManager::loadButtonTextureDisabled(
     if (!button) return nullptr;
     if (auto face = faceName(name, kind, plist)) button->loadTextureDisabled(*face, isFrame(kind));
     return button;
+}
+
+engine::Node::Ptr ResourceManager::createAnimationNode(std::int64_t aniId, const core::Value& option) {
+    const core::Value action = option.get("action");
+    engine::Node::Ptr node;
+    try {
+        node = AnimationNode::create(aniId, action.isNumber() ? action.asInt() : 1);
+    } catch (const std::exception& e) {
+        Debug::logError("ResourceManager.createAnimationNode: %s", std::string(e.what()));
+        return nullptr;
+    }
+    if (!node) return nullptr;
+    if (auto parent = option.get("parent").asHandle<engine::Node>()) parent->addChild(node);
+    const core::Value p = option.get("p");
+    if (p.isRecord()) node->setPosition({p.getDouble("x"), p.getDouble("y")});
+    const core::Value a = option.get("a");
+    if (a.isRecord()) node->setAnchorPoint({a.getDouble("x"), a.getDouble("y")});
+    return node;
 }
 
 void ResourceManager::loadAllSprites() {

@@ -20,10 +20,12 @@
 
 #include "core/Value.h"
 #include "engine/asset/SpriteFrame.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +84,10 @@ public:
                                                                      const std::string& name,
                                                                      TextureResType kind = TextureResType::File,
                                                                      const std::string& plist = {});
+    // A new animation node of the id and action (1 when none is given),
+    // added to option.parent (a node handle), placed at option.p {x, y} and
+    // anchored at option.a {x, y} when given.
+    static engine::Node::Ptr createAnimationNode(std::int64_t aniId, const core::Value& option = {});
     // The resident atlases: none are listed.
     static void loadAllSprites();
     static void addSpriteData(const std::string& plist, const std::string& picture);

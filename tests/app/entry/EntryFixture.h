@@ -15,6 +15,7 @@
 #include "app/game/GameApp.h"
 #include "app/game/GameManager.h"
 #include "app/game/ResourceManager.h"
+#include "app/game/util/TimeManager.h"
 #include "app/base/Localize.h"
 #include "config/Settings.h"
 #include "engine/asset/FileUtils.h"
@@ -60,6 +61,7 @@ inline void resetAll() {
     app::NotificationCenter::getInstance().reset();
     app::GameApp::reset();
     app::GameManager::reset();
+    app::TimeManager::reset();
     app::ResourceManager::reset();
     app::Entry::reset();
     app::Settings::instance().reset();

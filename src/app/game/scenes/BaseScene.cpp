@@ -2,6 +2,9 @@
 
 #include "app/base/UITag.h"
 #include "app/framework/command/Command.h"
+#include "app/game/component/DialogLayer.h"
+#include "app/game/component/LoadingLayer.h"
+#include "app/game/component/TopLayer.h"
 #include "engine/input/KeyListener.h"
 #include "engine/scene/Layer.h"
 
@@ -36,16 +39,18 @@ void BaseScene::buildCommonLayers() {
     struct Common {
         int tag;
         const char* name;
+        engine::Node::Ptr layer;
     };
-    static constexpr Common layers[] = {
-        {UITag::Common::uiTag, "uiLayer"},      {UITag::Common::dialogTag, "DialogLayer"},
-        {UITag::Common::tipTag, "tipLayer"},    {UITag::Common::topTag, "TopLayer"},
-        {UITag::Common::loadingTag, "LoadingLayer"},
+    const Common layers[] = {
+        {UITag::Common::uiTag, "uiLayer", engine::Layer::create()},
+        {UITag::Common::dialogTag, "DialogLayer", DialogLayer::create()},
+        {UITag::Common::tipTag, "tipLayer", engine::Layer::create()},
+        {UITag::Common::topTag, "TopLayer", TopLayer::create()},
+        {UITag::Common::loadingTag, "LoadingLayer", LoadingLayer::create()},
     };
     for (const auto& c : layers) {
-        auto layer = engine::Layer::create();
-        layer->setName(c.name);
-        main->addChild(layer, c.tag, c.tag);
+        c.layer->setName(c.name);
+        main->addChild(c.layer, c.tag, c.tag);
     }
     auto keys = engine::KeyListener::create();
     std::weak_ptr<engine::Node> self = shared_from_this();
