@@ -223,10 +223,13 @@ int main(int argc, char** argv) {
             status = runScript(options.script, scriptHooks(shoot));
             director.setRenderer(nullptr);
         } else {
+            const auto interval = std::chrono::duration<double>(director.getAnimationInterval());
             std::uint64_t n = 0;
-            while (!gStop && (!options.frames || n < static_cast<std::uint64_t>(*options.frames)) && loop.frame()) {
+            while (!gStop && (!options.frames || n < static_cast<std::uint64_t>(*options.frames))) {
+                const auto begin = std::chrono::steady_clock::now();
+                if (!loop.frame()) break;
                 ++n;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                std::this_thread::sleep_until(begin + interval);
             }
         }
         if (!options.screenshot.empty() && !shoot(options.screenshot)) {
