@@ -136,7 +136,7 @@ GameApp::GameApp(std::string appName, std::string root) {
     record("GameApp.constructed");
 }
 
-GameApp::~GameApp() { Notify::removeListenerWithTag("GameApp"); }
+GameApp::~GameApp() = default;
 
 void GameApp::onCreate() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();

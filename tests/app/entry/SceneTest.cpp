@@ -32,7 +32,7 @@ TEST_F(EntryTest, ASwitchTakesEffectOnTheNextFrameLeavingModulesGoFirst) {
     EXPECT_TRUE(isOpen("LoginControl"));
 }
 
-TEST_F(EntryTest, EveryScenesBuildsTheCommonLayersWithTagsAsDepths) {
+TEST_F(EntryTest, EverySceneBuildsTheCommonLayersWithTagsAsDepths) {
     startGame();
     for (const char* name : {"LobbyScene", "LoginScene"}) {
         app::GameManager::initSceneAndState(name);
