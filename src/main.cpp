@@ -163,8 +163,12 @@ int main(int argc, char** argv) {
 #endif
     if (!qz::PlatformService::selectByName(settings.getString("bridge", "desktop"))) return 2;
 
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGTERM, onStopSignal);
+    // A free-running game ends its frame and shuts down cleanly on a stop
+    // signal; a script run keeps the default, so it can be interrupted.
+    if (options.script.empty()) {
+        std::signal(SIGINT, onStopSignal);
+        std::signal(SIGTERM, onStopSignal);
+    }
 
     auto& director = engine::Director::getInstance();
     director.setFixedDeltaTime(1.0 / 60);

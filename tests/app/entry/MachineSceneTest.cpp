@@ -6,6 +6,7 @@
 #include "app/game/scenes/MachineScene.h"
 #include "app/game/ui/loading/control/ResLoadingControl.h"
 #include "app/game/ui/loading/view/ResLoadingPanel.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "fixtures/package/TestPackage.h"
 
@@ -137,6 +138,10 @@ TEST_F(MachineSceneTest, PercentTextDropsTheFraction) {
     // The finish shows 100 whatever came before.
     control->onLoadFinishCallback();
     EXPECT_EQ(percentText(), "loading...100%");
+    // The logo is the machine's lobby picture.
+    auto logo = std::dynamic_pointer_cast<engine::Sprite>(stage.find("logo_2"));
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(logo->getFileName(), "lobby/machine_3.png");
     // The bar and its frame stay hidden.
     EXPECT_FALSE(stage.find("LoadingBar_1")->isVisible());
     EXPECT_FALSE(stage.find("loading_jindutiao1_1")->isVisible());
