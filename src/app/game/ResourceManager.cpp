@@ -181,7 +181,7 @@ std::shared_ptr<engine::Sprite> ResourceManager::loadSpriteTexture(const std::sh
     if (auto face = faceName(name, kind, plist)) {
         if (isFrame(kind)) {
             sprite->setSpriteFrame(*face);
-        } else {
+        } else if (!engine::FileUtils::instance().findFile(*face).empty()) {
             sprite->setTexture(*face);
         }
     }

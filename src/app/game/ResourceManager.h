@@ -62,6 +62,7 @@ public:
                                                                const std::string& name,
                                                                TextureResType kind = TextureResType::File,
                                                                const std::string& plist = {});
+    // A file that cannot be found leaves the sprite as it was.
     static std::shared_ptr<engine::Sprite> loadSpriteTexture(const std::shared_ptr<engine::Sprite>& sprite,
                                                              const std::string& name,
                                                              TextureResType kind = TextureResType::File,

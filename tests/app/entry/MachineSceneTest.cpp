@@ -130,6 +130,8 @@ TEST_F(MachineSceneTest, PercentTextDropsTheFraction) {
     EXPECT_EQ(app::ResLoadingPanel::percentText(100), "loading...100%");
     EXPECT_EQ(app::ResLoadingPanel::percentText(std::nan("")), "loading...0%");
 
+    // The machine's lobby picture, where the search path finds it.
+    engine::FileUtils::instance().addSearchPath(std::string(SLOTS_FIXTURES_DIR) + "/package/art");
     enterMachine(3, "DropWildScene", resLoading());
     auto control = app::Command::getModuleAs<app::ResLoadingControl>("ResLoadingControl");
     ASSERT_TRUE(control);
@@ -196,6 +198,20 @@ TEST_F(MachineSceneTest, TheLoaderReachesNoLoadingScreenOnceItIsGone) {
     EXPECT_TRUE(finished);
     stage.stepSeconds(1.5);
     EXPECT_FALSE(anyPackageModule());
+}
+
+TEST_F(MachineSceneTest, AMachineWithoutItsPackageStillLoadsAndFailsModuleByModule) {
+    apptest::LogCapture log;
+    enterMachine(1, "MagicWildScene", resLoading());
+    EXPECT_TRUE(log.contains("machine package 'magic_wild' has no resource list"));
+    EXPECT_TRUE(isOpen("ResLoadingControl"));
+    ASSERT_GT(framesToFinish(), 0);
+    stage.stepSeconds(1.05);
+    // Only the top bar exists; every package module was refused and logged.
+    EXPECT_TRUE(isOpen("TopBarControl"));
+    EXPECT_FALSE(isOpen("MagicBackgroundControl"));
+    EXPECT_TRUE(log.contains("no control class for MagicSlotsInterfaceControl"));
+    EXPECT_EQ(runningName(), "MagicWildScene");
 }
 
 TEST_F(MachineSceneTest, WithoutResLoadingTheModulesComeAtOnceAndResourcesStay) {
