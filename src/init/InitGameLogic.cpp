@@ -75,9 +75,9 @@ InitGameLogic::~InitGameLogic() = default;
 
 void InitGameLogic::run() {
     auto& director = engine::Director::getInstance();
-    if (!director.hasFramePoller("http")) {
+    if (!director.hasFramePoller(kHttpPoller)) {
         engine::HttpClient* http = settings_.http ? settings_.http : &engine::HttpClient::shared();
-        director.addFramePoller("http", [http] { http->poll(); });
+        director.addFramePoller(kHttpPoller, [http] { http->poll(); });
     }
     auto& manager = DownloadManager::getInstance();
     manager.init(kStorageFolder, settings_);
@@ -255,6 +255,11 @@ void InitGameLogic::start(UpdateSettings settings) {
     auto logic = create(std::move(settings));
     holder().current = logic;
     logic->run();
+}
+
+void InitGameLogic::phoneStart(std::function<void()> enterGame) {
+    setGameStarter(std::move(enterGame));
+    start();
 }
 
 void InitGameLogic::setGameStarter(GameStarter starter) { holder().starter = std::move(starter); }

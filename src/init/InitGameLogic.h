@@ -43,6 +43,8 @@ public:
 
     static constexpr const char* kStorageFolder = "new_version";
     static constexpr const char* kBackground = "images/login_pg.png";
+    // The frame poller that drives the HTTP client at the frame's HTTP step.
+    static constexpr const char* kHttpPoller = "engine.HttpClient";
 
     // The constructor's work: the native events reach the bus, a new scene
     // runs with the background and the check screen.
@@ -54,7 +56,7 @@ public:
 
     // Starts the update: the updater into "new_version", this object as its
     // listener. Makes sure the HTTP client is polled at the frame's HTTP step
-    // (a poller named "http") when nothing polls it yet.
+    // (kHttpPoller) when nothing polls it yet.
     void run();
     void handleUpdate(const engine::AssetUpdateEvent& event);
     // Starts the game, once.
@@ -65,6 +67,9 @@ public:
     // The entry's road: on "ios" and "android" the update runs (kept alive
     // here until the game starts); elsewhere the game starts at once.
     static void start(UpdateSettings settings = UpdateSettings::fromSettings());
+    // The entry's phone road in one call: `enterGame` becomes the starter,
+    // then the update runs with the game's settings.
+    static void phoneStart(std::function<void()> enterGame);
     // What creates and runs the app object; empty: none yet (logged).
     static void setGameStarter(GameStarter starter);
     // The update started by start(), while it runs.

@@ -1,22 +1,20 @@
 #include "init/UpdateSettings.h"
 
-#include <cctype>
-
-#if __has_include("config/Settings.h")
+#include "app/game/CommonDefine.h"
 #include "config/Settings.h"
-#define SLOTS_HAVE_SETTINGS 1
-#endif
+
+#include <cctype>
 
 namespace app {
 
 UpdateSettings UpdateSettings::fromSettings() {
     UpdateSettings s;
-#ifdef SLOTS_HAVE_SETTINGS
     const auto& settings = Settings::instance();
     s.platform = settings.platform();
     s.updateUrl = settings.getString("GAME_UPDATE_URL", s.updateUrl);
-    s.storeUrl = settings.getString("STORE_URL", s.storeUrl);
-#endif
+    if (auto store = CommonDefine::STORE_URL()) {
+        s.storeUrl = *store;
+    }
     return s;
 }
 

@@ -7,6 +7,7 @@
 //                    and the files named in "res/project.manifest" are looked
 //                    up under it; empty keeps the manifest's own addresses
 //   STORE_URL        the store page opened when a newer app is required
+//                    (through CommonDefine)
 //
 // The update address must be https (the files replace the game's own data),
 // except on the loopback host, where tests and local play serve plain http.

@@ -4,6 +4,7 @@
 #include "app/LogCapture.h"
 
 #include "app/framework/util/NotificationCenter.h"
+#include "config/Settings.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/scene/Director.h"
@@ -152,7 +153,7 @@ TEST_F(CheckScreenTest, WithoutAPackagedManifestTheScreenStopsWithItsError) {
     testsupport::TempDir empty;
     engine::FileUtils::instance().setWritablePath(empty.path().string());
     engine::HttpClient http;
-    engine::Director::getInstance().addFramePoller("http", [&http] { http.poll(); });
+    engine::Director::getInstance().addFramePoller(app::InitGameLogic::kHttpPoller, [&http] { http.poll(); });
     bool started = false;
     app::InitGameLogic::setGameStarter([&] { started = true; });
     app::UpdateSettings s;
@@ -171,6 +172,23 @@ TEST_F(CheckScreenTest, WithoutAPackagedManifestTheScreenStopsWithItsError) {
     EXPECT_FALSE(started);
     app::DownloadManager::reset();
     engine::Director::reset();
+}
+
+TEST(UpdateSettingsTest, ComeFromTheGameSettingsWithDefaults) {
+    auto& settings = app::Settings::instance();
+    settings.reset();
+    app::UpdateSettings defaults = app::UpdateSettings::fromSettings();
+    EXPECT_FALSE(defaults.updatesAtStart());
+    EXPECT_TRUE(app::UpdateSettings::isAcceptableAddress(defaults.updateUrl)) << defaults.updateUrl;
+
+    settings.set("platform", "ios");
+    settings.set("GAME_UPDATE_URL", "http://127.0.0.1:7000/res/");
+    settings.set("STORE_URL", "https://store.example/page");
+    app::UpdateSettings phone = app::UpdateSettings::fromSettings();
+    EXPECT_TRUE(phone.updatesAtStart());
+    EXPECT_EQ(phone.updateUrl, "http://127.0.0.1:7000/res/");
+    EXPECT_EQ(phone.storeUrl, "https://store.example/page");
+    settings.reset();
 }
 
 TEST(UpdateAddress, HttpsAnywhereHttpOnlyOnLoopback) {

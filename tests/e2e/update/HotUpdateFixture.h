@@ -74,7 +74,7 @@ protected:
         qz::PlatformService::setInstance(fake);
         http = std::make_unique<engine::HttpClient>();
         engine::HttpClient* client = http.get();
-        engine::Director::getInstance().addFramePoller("http", [client] { client->poll(); });
+        engine::Director::getInstance().addFramePoller(app::InitGameLogic::kHttpPoller, [client] { client->poll(); });
         stage = std::make_unique<engine::Stage>();
         startedFrame.reset();
         startLabel.clear();
