@@ -38,28 +38,22 @@ TEST_F(HotUpdateTest, NewVersionFetchesThreeFilesThenTipAtTwoAndGameAtThreeSecon
         {"loading/patch.txt", "patch"},
         {"pb/extra.bin", std::string("\x01\x02\x00\x03", 4)}};
     const std::string remote = publish(server, "1.0.1", files);
-    // Staggered, so each file lands in a frame of its own.
-    int order = 0;
     for (const auto& [path, content] : files) {
-        server.delayed("/res/" + path, std::chrono::milliseconds(150 * order++), content);
+        server.serve("/res/" + path, content);
     }
-    std::vector<std::string> texts;
     startUpdate(server);
-    ASSERT_TRUE(until([&] {
-        if (texts.empty() || texts.back() != text()) {
+    // What the screen says after each of the updater's events (the screen
+    // hears them first).
+    std::vector<std::string> texts;
+    app::DownloadManager::getInstance().addAssetsCallback([&](const engine::AssetUpdateEvent& event) {
+        if (event.code == engine::AssetUpdateEvent::Code::NewVersionFound ||
+            event.code == engine::AssetUpdateEvent::Code::UpdateProgress) {
             texts.push_back(text());
         }
-        return app::GAME_RES_VER().has_value();
-    }));
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "New version is here, begin update."), texts.end());
-    const std::vector<std::string> bar = {"33.33%", "66.67%", "100.00%"};
-    std::vector<std::string> seen;
-    for (const auto& t : texts) {
-        if (t.back() == '%') {
-            seen.push_back(t);
-        }
-    }
-    EXPECT_EQ(seen, bar);
+    });
+    ASSERT_TRUE(until([&] { return app::GAME_RES_VER().has_value(); }));
+    const std::vector<std::string> expected = {"New version is here, begin update.", "33.33%", "66.67%", "100.00%"};
+    EXPECT_EQ(texts, expected);
 
     // Finished: the bar stays at its last value for 2 s, the closing text
     // shows for 1 s, then the game.
