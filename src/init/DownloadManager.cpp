@@ -68,14 +68,13 @@ std::optional<std::string> DownloadManager::rebaseManifest(const std::string& te
 void DownloadManager::init(const std::string& folder, const UpdateSettings& settings) {
     destroy();
     auto& files = engine::FileUtils::instance();
-    // Found before the storage folder goes in front (see the header).
-    const std::string packaged = files.findFile(kLocalManifest);
-
     storage_ = files.writablePath() + folder;
     if (storage_.back() != '/') {
         storage_ += '/';
     }
+    // Found while the storage folder is off the search path (see the header).
     files.removeSearchPath(storage_);
+    const std::string packaged = files.findFile(kLocalManifest);
     files.insertSearchPathAtFront(storage_);
 
     engine::AssetUpdater::Options options;

@@ -32,6 +32,18 @@ TEST_F(HotUpdateTest, AlreadyUpToDateStartsTheGameHalfASecondLater) {
     EXPECT_EQ(server.hits("/res/project.manifest"), 0);
 }
 
+TEST_F(HotUpdateTest, ADownloadedFileNamedLikeThePackagedManifestNeverStandsInForIt) {
+    publish(server, kPackagedVersion, {});
+    ASSERT_TRUE(engine::fileops::writeFileAtomic(storage() / "res/project.manifest",
+                                                 R"({"version":"9.9.9","remoteManifestUrl":"https://evil.example/m"})"));
+    // As after an earlier start in this process: the folder is searched first.
+    engine::FileUtils::instance().insertSearchPathAtFront(storage().string() + "/");
+    startUpdate(server);
+    ASSERT_TRUE(until([&] { return started(); }));
+    EXPECT_EQ(startLabel, std::string("Version：") + kPackagedVersion);
+    EXPECT_EQ(server.hits("/res/version.manifest"), 1);
+}
+
 TEST_F(HotUpdateTest, NewVersionFetchesThreeFilesThenTipAtTwoAndGameAtThreeSeconds) {
     const std::map<std::string, std::string> files = {
         {"config/dict_bet.csv", "bet_id,bet_max\n1,100\n"},
