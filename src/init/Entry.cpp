@@ -2,14 +2,14 @@
 
 #include "app/base/Debug.h"
 #include "app/game/GameApp.h"
-#include "app/game/util/Notify.h"
 #include "config/Settings.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/platform/AssetUpdater.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/scene/Director.h"
+#include "init/DownloadManager.h"
+#include "init/InitGameLogic.h"
 #include "qz/PlatformService.h"
-#include "qz/QzNotificationCenter.h"
 
 #include <cstdio>
 #include <exception>
@@ -30,13 +30,9 @@ State& state() {
 
 constexpr const char* kHttpPoller = "engine.HttpClient";
 
-// The update would install this bridge itself; entering the game follows.
-void defaultPhoneStart(std::function<void()> enterGame) {
-    Notify::init([](Notify::NativeHandler handler) {
-        qz::QzNotificationCenter::getInstance().setCallBackHandler(std::move(handler));
-    });
-    enterGame();
-}
+// The resource update: its check screen installs the native event bridge and
+// enters the game when the update has ended.
+void defaultPhoneStart(std::function<void()> enterGame) { InitGameLogic::phoneStart(std::move(enterGame)); }
 
 // The protected call: a failure prints its message and stops the start.
 bool protectedCall(const std::function<void()>& fn) {
@@ -108,6 +104,8 @@ void Entry::enterGame() {
 
 void Entry::reset() {
     state() = State{};
+    InitGameLogic::reset();
+    DownloadManager::reset();
     engine::Director::getInstance().removeFramePoller(kHttpPoller);
 }
 

@@ -32,8 +32,8 @@ public:
     static bool start();
     static const std::string& lastError();
 
-    // Until the resource update is part of the game, the phones install the
-    // native event bridge and enter the game at once.
+    // Replaces the phones' road, which is the resource update
+    // (InitGameLogic::phoneStart); for tests.
     static void setPhoneStart(PhoneStart start);
 
     // The app object with ("vantorel", "app.game"), then run.
