@@ -19,8 +19,14 @@ CheckVersionLayer::CheckVersionLayer() {
         setContentSize(win);
     } else {
         setContentSize(root_->getContentSize());
+        // Centre on centre; a layer root is placed by its corner whatever its
+        // anchor says.
         root_->setAnchorPoint({0.5, 0.5});
-        root_->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+        if (root_->isIgnoreAnchorPointForPosition()) {
+            root_->setPosition(0, 0);
+        } else {
+            root_->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+        }
         addChild(root_);
         barBackground_ = seekNodeByName(root_, "loading_jindutiao1_1");
         bar_ = std::dynamic_pointer_cast<engine::LoadingBar>(seekNodeByName(root_, "LoadingBar_1"));

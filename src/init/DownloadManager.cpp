@@ -3,6 +3,7 @@
 #include "app/base/Debug.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/platform/FileOps.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/Json.h"
 
 #include <exception>
@@ -22,6 +23,9 @@ std::string lastComponent(const std::string& url) {
 } // namespace
 
 DownloadManager& DownloadManager::getInstance() {
+    // Made first, so the process-wide client is gone only after this manager,
+    // whose updater cancels its transfers in it at exit.
+    engine::HttpClient::shared();
     static DownloadManager manager;
     return manager;
 }

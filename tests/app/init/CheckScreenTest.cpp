@@ -73,7 +73,13 @@ TEST_F(CheckScreenTest, LayoutHoldsTheLookedUpNodesOnTheDesignScreen) {
     // Centred on the screen, the layout's centre on the layer's.
     EXPECT_EQ(layer->getPosition().x, 568);
     EXPECT_EQ(layer->getPosition().y, 320);
-    EXPECT_EQ(layer->getWorldBoundingBox().origin.x, 0);
+    // The layout fills the screen: its nodes sit where the layout puts them.
+    const auto box = root->getWorldBoundingBox();
+    EXPECT_EQ(box.origin.x, 0);
+    EXPECT_EQ(box.origin.y, 0);
+    const auto text = app::CheckVersionLayer::seekNodeByName(root, "txt_percent")->getWorldPosition();
+    EXPECT_EQ(text.x, 568);
+    EXPECT_EQ(text.y, 170);
     EXPECT_FALSE(layer->isRetryShown());
 }
 
