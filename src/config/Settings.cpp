@@ -18,6 +18,7 @@ core::Value defaults() {
         {"DEBUG", 2},
         {"GAME_CONFIG_URL", "https://game.vantorel.example/game"},
         {"GAME_DOWNLOAD_URL", "https://cdn.vantorel.example/slots/"},
+        {"GAME_UPDATE_URL", "https://update.vantorel.example/res/"},
         {"DESIGN_WIDTH", 1136},
         {"DESIGN_HEIGHT", 640},
         {"DESIGN_POLICY", "FIXED_WIDTH"},

@@ -12,6 +12,7 @@
 //                      alone turns on the server error tip
 //   GAME_CONFIG_URL    the game server's address (base of every request)
 //   GAME_DOWNLOAD_URL  where machine packages are downloaded from (ends in '/')
+//   GAME_UPDATE_URL    base address of the start-up resource update (phones)
 //   DESIGN_WIDTH, DESIGN_HEIGHT, DESIGN_POLICY  1136 x 640, "FIXED_WIDTH"
 //   SHOW_FPS           frame-rate display, off
 //   RES_ROOT           the folder holding src/ and res/ ("" = the built one)
