@@ -1,0 +1,40 @@
+#include "app/data/parser/OnlineData.h"
+
+#include "app/data/parser/BonusParser.h"
+#include "app/data/parser/HoursRewardParser.h"
+#include "app/data/parser/LoginParser.h"
+#include "app/data/parser/MachineParser.h"
+#include "app/data/parser/SpinParser.h"
+#include "app/data/parser/TaskParser.h"
+#include "app/data/parser/UserParser.h"
+
+namespace app {
+
+namespace {
+
+core::Value& requestData() {
+    static core::Value request;
+    return request;
+}
+
+} // namespace
+
+void OnlineData::updateChange(std::string_view replyName, const core::Value& changes) {
+    UserParser::updateChange(replyName, changes);
+}
+
+bool OnlineData::recieveOnlineData(std::string_view replyName, core::Value payload) {
+    if (!payload.isRecord()) {
+        payload = core::Value::record();
+    }
+    payload.set("messageType", std::string(replyName));
+    return LoginParser::parse(payload) && UserParser::parse(payload) && HoursRewardParser::parse(payload) &&
+           MachineParser::parse(payload) && SpinParser::parse(payload) && BonusParser::parse(payload) &&
+           TaskParser::parse(payload);
+}
+
+void OnlineData::setRequestData(const core::Value& request) { requestData() = request; }
+
+core::Value OnlineData::getRequestData() { return requestData(); }
+
+} // namespace app
