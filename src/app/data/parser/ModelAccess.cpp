@@ -27,6 +27,8 @@ core::Value ModelAccess::userData() { return store().user; }
 
 std::string ModelAccess::token() { return store().token; }
 
+std::string ModelAccess::encryptSeed() { return store().encryptSeed; }
+
 void ModelAccess::setLoginSecrets(const std::string& token, const std::string& encryptSeed) {
     store().token = token;
     store().encryptSeed = encryptSeed;

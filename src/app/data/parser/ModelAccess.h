@@ -15,6 +15,7 @@ public:
     static core::Value userData();
     // The login token; "" before a login reply.
     static std::string token();
+    static std::string encryptSeed();
     static void setLoginSecrets(const std::string& token, const std::string& encryptSeed);
     // The login under way follows a refused guest binding.
     static bool isGuestBindFBLogin();
