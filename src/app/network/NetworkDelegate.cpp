@@ -286,6 +286,8 @@ void NetworkDelegate::leaveSession() {
 
 std::size_t NetworkDelegate::pendingRequests() { return state().pending.size(); }
 
+std::uint64_t NetworkDelegate::lastRequestId() { return state().nextRequest - 1; }
+
 void NetworkDelegate::reset() {
     Notify::removeListenerWithTag(kTag);
     HttpNetService::cancelAll();

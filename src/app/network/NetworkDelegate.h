@@ -98,8 +98,10 @@ public:
     // slot is emptied, and the models and the token are cleared.
     static void leaveSession();
 
-    // Requests sent and not yet answered.
+    // Requests sent and not yet answered, and the id the last one got (the
+    // requestId of its transport reports).
     static std::size_t pendingRequests();
+    static std::uint64_t lastRequestId();
 
     // Drops everything (requests, hook, listeners) for a fresh start.
     static void reset();

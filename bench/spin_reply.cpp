@@ -1,0 +1,153 @@
+// The client's cost of one spin reply once its bytes have arrived: the
+// envelope and payload decoded, the player's changes merged, the spin model
+// filled, the reply logged (masked) and published to a listener. Next to it,
+// the codec's decoding of the same bytes alone, the part no client can skip.
+
+#include "app/data/parser/ModelAccess.h"
+#include "app/framework/util/NotificationCenter.h"
+#include "app/game/util/Notify.h"
+#include "app/network/HttpNetService.h"
+#include "app/network/NetworkDelegate.h"
+#include "app/network/NetworkHooks.h"
+#include "core/Log.h"
+#include "engine/asset/FileUtils.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/ProtoCodec.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+using core::Value;
+
+namespace {
+
+Value cells(std::initializer_list<std::pair<int, int>> xy) {
+    Value list = Value::list();
+    for (auto [x, y] : xy) {
+        list.push(Value::record({{"x", x}, {"y", y}}));
+    }
+    return list;
+}
+
+Value spinPayload() {
+    Value matrix = Value::list();
+    for (int i = 0; i < 15; ++i) {
+        matrix.push(1 + (i * 7) % 13);
+    }
+    return Value::record({
+        {"machineID", 1},
+        {"winGold", 1250000},
+        {"curMatrixList", matrix},
+        {"winLineList", Value::list({1, 4, 7, 9, 12})},
+        {"freeSpinData", Value::record({{"freeSpinTimes", 8}, {"freeWinGold", 3400000}})},
+        {"totalFreeTimes", 10},
+        {"jackPotGoldPoolList", Value::list({1000000000, 250000000, 50000000})},
+        {"wildHoldList", cells({{2, 1}, {3, 2}})},
+        {"wildBuildList", cells({{4, 3}})},
+    });
+}
+
+Value spinChanges() {
+    return Value::record({{"updates", Value::record({
+                                          {"user", Value::record({{"gold", 987654321},
+                                                                  {"exp", 45678},
+                                                                  {"pigBank", 123456},
+                                                                  {"level", 31}})},
+                                          {"task", Value::record({{"gameQuest1", 3}, {"gameQuest1CurStep", 17}})},
+                                      })}});
+}
+
+std::string envelopeBytes(const engine::ProtoCodec& codec, const std::string& respProto, const Value& payload,
+                          const Value& changes) {
+    auto data = codec.encode(respProto, payload);
+    Value env = Value::record({{"respProto", respProto},
+                               {"respData", Value::bytes(data.bytes)},
+                               {"reqProto", "user.spinStartReq"},
+                               {"serverTime", 1798718400},
+                               {"timeOffset", 0}});
+    if (changes.isRecord()) {
+        env.set("changes", changes);
+    }
+    auto bytes = codec.encode("common.response", env);
+    if (!data.ok || !bytes.ok) {
+        std::abort();
+    }
+    return bytes.bytes;
+}
+
+struct Client {
+    Client() {
+        // The log's lines are formatted and masked as in the game; only the
+        // final write is dropped.
+        core::Log::setSink([](core::LogLevel, std::string_view) {});
+        engine::FileUtils::instance().addSearchPath(SLOTS_RUNTIME_RES_DIR);
+        app::NetworkHooks hooks;
+        hooks.setting = [](std::string_view name) {
+            return name == "GAME_CONFIG_URL" ? Value("http://127.0.0.1:9/game") : Value();
+        };
+        app::NetworkHooks::install(hooks);
+        app::NetworkDelegate::init();
+        if (!app::HttpNetService::hasSchema()) {
+            std::abort();
+        }
+        spin = envelopeBytes(app::HttpNetService::codec(), "user.spinStartResp", spinPayload(), spinChanges());
+        app::Notify::addListener("user.spinStartResp", [this](const std::string&, const Value& v) {
+            received += v.get("curMatrixList").size();
+        });
+        // Enter machine 1 first, so the spin model reads its result against
+        // a machine, as in play.
+        Value entry = spinPayload();
+        entry.set("totalBet", 2000);
+        deliver("user.machineData",
+                envelopeBytes(app::HttpNetService::codec(), "user.machineDataResp", entry, Value()));
+    }
+
+    // One request out (its HTTP exchange dropped at once), then its answer.
+    void deliver(const char* action, const std::string& bytes) {
+        app::NetworkDelegate::sendMessage(action, Value::record({{"machineID", 1}, {"totalPet", 2000}}));
+        app::HttpNetService::cancelAll();
+        app::HttpNetService::recv(action, app::NetworkDelegate::lastRequestId(), bytes);
+    }
+
+    std::string spin;
+    std::size_t received = 0;
+};
+
+Client& client() {
+    static Client c;
+    return c;
+}
+
+void BM_SpinReplyCodecOnly(benchmark::State& state) {
+    Client& c = client();
+    const engine::ProtoCodec& codec = app::HttpNetService::codec();
+    for (auto _ : state) {
+        auto env = codec.decode("common.response", c.spin);
+        auto payload = codec.decode(env.value.getString("respProto"), env.value.get("respData").asString());
+        benchmark::DoNotOptimize(payload.value);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.spin.size()));
+}
+BENCHMARK(BM_SpinReplyCodecOnly);
+
+void BM_SpinReplyWholeClient(benchmark::State& state) {
+    Client& c = client();
+    const std::size_t before = c.received;
+    for (auto _ : state) {
+        state.PauseTiming();
+        app::NetworkDelegate::sendMessage("user.spinStart", Value::record({{"machineID", 1}, {"totalPet", 2000}}));
+        app::HttpNetService::cancelAll();
+        const auto id = app::NetworkDelegate::lastRequestId();
+        state.ResumeTiming();
+        app::HttpNetService::recv("user.spinStart", id, c.spin);
+    }
+    if (c.received - before != 15 * static_cast<std::size_t>(state.iterations())) {
+        state.SkipWithError("a spin reply was not published");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.spin.size()));
+}
+BENCHMARK(BM_SpinReplyWholeClient);
+
+} // namespace
