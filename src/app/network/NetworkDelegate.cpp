@@ -280,6 +280,8 @@ bool NetworkDelegate::hasResponsCallback() { return static_cast<bool>(state().ho
 void NetworkDelegate::leaveSession() {
     HttpNetService::cancelAll();
     state().pending.clear();
+    // No answer will come to release it.
+    unlock();
     state().hook = HookSlot{};
     ModelAccess::clearSession();
 }

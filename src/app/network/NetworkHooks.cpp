@@ -1,6 +1,7 @@
 #include "app/network/NetworkHooks.h"
 
 #include "app/base/Debug.h"
+#include "app/framework/command/Command.h"
 
 #include <exception>
 #include <utility>
@@ -34,7 +35,24 @@ NetworkHooks& NetworkHooks::current() { return storage(); }
 
 void NetworkHooks::install(NetworkHooks hooks) { storage() = std::move(hooks); }
 
-NetworkHooks NetworkHooks::defaults() { return NetworkHooks{}; }
+NetworkHooks NetworkHooks::defaults() {
+    NetworkHooks hooks;
+    // One module, not a count: opening an open lock does nothing (one
+    // instance per name), and any close closes it.
+    hooks.openWaitingLock = [] {
+        if (!Command::getModule("WaitingControl")) {
+            Command::createModule("WaitingControl");
+        }
+    };
+    hooks.closeWaitingLock = [] {
+        if (Command::getModule("WaitingControl")) {
+            Command::destroyModule("WaitingControl");
+        }
+    };
+    hooks.showTips = [](const std::string& text) { Command::showTips(text); };
+    hooks.openBadNetwork = [] { Command::createModule("BadNetworkControl"); };
+    return hooks;
+}
 
 namespace nethooks {
 

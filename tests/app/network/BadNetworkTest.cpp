@@ -1,0 +1,103 @@
+// The bad-network dialog as the server link opens it: on a failed request,
+// once however many requests fail, with the waiting lock gone; its OK button
+// ends the session and asks for the login scene.
+#include "app/framework/FrameworkFixture.h"
+
+#include "app/data/parser/ModelAccess.h"
+#include "app/framework/manager/MvcEngine.h"
+#include "app/game/ui/badnetwork/control/BadNetworkControl.h"
+#include "app/network/HttpNetService.h"
+#include "app/network/NetworkDelegate.h"
+#include "app/network/NetworkHooks.h"
+#include "app/network/UserInterface.h"
+#include "engine/asset/FileUtils.h"
+#include "engine/asset/LayoutReader.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/testing/Stage.h"
+
+using core::Value;
+
+namespace {
+
+class BadNetworkTest : public apptest::FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        engine::FileUtils::reset();
+        engine::FileUtils::instance().addSearchPath(SLOTS_RUNTIME_RES_DIR);
+        engine::FileUtils::instance().addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/ui");
+        app::NetworkDelegate::reset();
+        app::HttpNetService::reset();
+        app::ModelAccess::clearSession();
+        addModule("WaitingControl");
+        app::BadNetworkControl::registerClass();
+        app::Command::loadModule(app::BadNetworkControl::kModuleName, app::BadNetworkControl::kControlPath);
+
+        // The real lock, tips and dialog; the scene switch and the native
+        // log-out are recorded. No server address: every request fails.
+        app::NetworkHooks hooks = app::NetworkHooks::defaults();
+        hooks.initSceneAndState = [this](const std::string& name, const Value&) { scenes.push_back(name); };
+        hooks.platformLogout = [this] { ++logouts; };
+        hooks.setting = [](std::string_view) { return Value(); };
+        app::NetworkHooks::install(hooks);
+        app::NetworkDelegate::init();
+    }
+    void TearDown() override {
+        app::NetworkDelegate::reset();
+        app::HttpNetService::reset();
+        engine::HttpClient::shared().cancelAll();
+        app::NetworkHooks::install(app::NetworkHooks::defaults());
+        app::ModelAccess::clearSession();
+        engine::LayoutReader::reset();
+        FrameworkTest::TearDown();
+        engine::FileUtils::reset();
+    }
+    bool pumpUntilIdle() {
+        for (int i = 0; i < 2000 && app::NetworkDelegate::pendingRequests() != 0; ++i) {
+            frames(1);
+        }
+        return app::NetworkDelegate::pendingRequests() == 0;
+    }
+
+    engine::Stage stage;
+    std::vector<std::string> scenes;
+    int logouts = 0;
+};
+
+TEST_F(BadNetworkTest, FailuresOpenOneDialogWithTheLockClosed) {
+    app::UserInterface::userSign();
+    app::UserInterface::taskDaily();
+    EXPECT_TRUE(app::Command::getModule("WaitingControl"));
+    ASSERT_TRUE(pumpUntilIdle());
+
+    EXPECT_FALSE(app::Command::getModule("WaitingControl"));
+    auto dialogs = app::Command::MvcEngine().getModuleArr(app::BadNetworkControl::kModuleName);
+    ASSERT_EQ(dialogs.size(), 1u);
+    auto control = std::dynamic_pointer_cast<app::BaseControl>(dialogs.front());
+    ASSERT_EQ(control->getViews().size(), 1u);
+    EXPECT_TRUE(control->getViews().front()->getChildByName("BadNetworkLayer"));
+}
+
+TEST_F(BadNetworkTest, OkLogsOutEndsTheSessionAndAsksForTheLoginScene) {
+    app::ModelAccess::setLoginSecrets("tok-9", "seed-9");
+    app::ModelAccess::userData().set("gold", 100);
+    app::UserInterface::userSign();
+    ASSERT_TRUE(pumpUntilIdle());
+    ASSERT_TRUE(app::Command::getModule(app::BadNetworkControl::kModuleName));
+    frames(60);  // the entrance is over
+
+    // A request still out when the player leaves never reaches the new session.
+    app::UserInterface::taskDaily();
+    ASSERT_TRUE(stage.tap("okBtn"));
+    ASSERT_TRUE(stage.tap("okBtn"));
+    EXPECT_EQ(logouts, 1);
+    EXPECT_EQ(scenes, std::vector<std::string>{"LoginScene"});
+    EXPECT_TRUE(app::ModelAccess::token().empty());
+    EXPECT_TRUE(app::ModelAccess::userData().empty());
+    EXPECT_EQ(app::NetworkDelegate::pendingRequests(), 0u);
+    EXPECT_FALSE(app::Command::getModule("WaitingControl"));
+    frames(5);
+    EXPECT_EQ(app::Command::MvcEngine().getModuleArr(app::BadNetworkControl::kModuleName).size(), 1u);
+}
+
+} // namespace
