@@ -10,6 +10,7 @@
 #include "engine/platform/Random.h"
 
 #include <charconv>
+#include <exception>
 #include <map>
 #include <utility>
 
@@ -226,10 +227,16 @@ void NetworkDelegate::onReceiveMessage(const std::string&, const core::Value& da
         return;
     }
 
-    if (changes.isRecord()) {
-        OnlineData::updateChange(replyName, changes);
+    bool accepted = false;
+    try {
+        if (changes.isRecord()) {
+            OnlineData::updateChange(replyName, changes);
+        }
+        accepted = OnlineData::recieveOnlineData(replyName, payload);
+    } catch (const std::exception& e) {
+        Debug::logError("NetworkDelegate: the reply %s failed in the parsers: %s", replyName, e.what());
     }
-    if (!OnlineData::recieveOnlineData(replyName, payload)) {
+    if (!accepted) {
         Debug::logError("NetworkDelegate: the models refused the reply %s", replyName);
         fail(id, sent.action, kReasonRefused);
         return;
