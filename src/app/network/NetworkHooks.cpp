@@ -2,6 +2,7 @@
 
 #include "app/base/Debug.h"
 #include "app/framework/command/Command.h"
+#include "qz/PlatformService.h"
 
 #include <exception>
 #include <utility>
@@ -51,6 +52,7 @@ NetworkHooks NetworkHooks::defaults() {
     };
     hooks.showTips = [](const std::string& text) { Command::showTips(text); };
     hooks.openBadNetwork = [] { Command::createModule("BadNetworkControl"); };
+    hooks.platformLogout = [] { qz::PlatformService::getInstance().logout(); };
     return hooks;
 }
 
