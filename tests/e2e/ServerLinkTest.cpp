@@ -247,6 +247,11 @@ TEST_F(ServerLinkTest, FailedOrRefusedSpinTellsItsSender) {
     server->script("user.spinStart", ScriptedAnswer::error(5, "not enough coins for this bet"));
     app::UserInterface::spin(1, bet);
     ASSERT_TRUE(settle());
+    // A result the reels cannot show (a matrix of the wrong size) is refused
+    // by the spin model, and so by the link.
+    server->script("user.spinStart", ScriptedAnswer::reply(Value::record({{"curMatrixList", Value::list({1, 2})}})));
+    app::UserInterface::spin(1, bet);
+    ASSERT_TRUE(settle());
 
     std::vector<std::string> reasons;
     for (const Event& e : events) {
@@ -255,7 +260,7 @@ TEST_F(ServerLinkTest, FailedOrRefusedSpinTellsItsSender) {
             reasons.push_back(e.data.getString("reason"));
         }
     }
-    EXPECT_EQ(reasons, (std::vector<std::string>{"connection", "error"}));
+    EXPECT_EQ(reasons, (std::vector<std::string>{"connection", "error", "refused"}));
     EXPECT_EQ(count("user.spinStartResp"), 0u);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/base/Debug.h"
 #include "app/framework/command/Command.h"
+#include "config/Settings.h"
 #include "qz/PlatformService.h"
 
 #include <exception>
@@ -53,6 +54,7 @@ NetworkHooks NetworkHooks::defaults() {
     hooks.showTips = [](const std::string& text) { Command::showTips(text); };
     hooks.openBadNetwork = [] { Command::createModule("BadNetworkControl"); };
     hooks.platformLogout = [] { qz::PlatformService::getInstance().logout(); };
+    hooks.setting = [](std::string_view name) { return Settings::instance().get(name); };
     return hooks;
 }
 

@@ -1,66 +1,45 @@
 #include "app/data/parser/ModelAccess.h"
 
+#include "app/data/GameDataCenter.h"
+
 namespace app {
 
 namespace {
 
-// Stands in for the models until the data centre is part of the build.
-struct Store {
-    core::Value user = core::Value::record();
-    std::string token;
-    std::string encryptSeed;
-    bool guestBindRelogin = false;
-    core::Value hours = core::Value::record();
-    core::Value bonus = core::Value::record();
-    core::Value machine = core::Value::record();
-    core::Value spin = core::Value::record();
-};
-
-Store& store() {
-    static Store s;
-    return s;
-}
+GameDataCenter& center() { return GameDataCenter::instance(); }
 
 } // namespace
 
-core::Value ModelAccess::userData() { return store().user; }
+core::Value ModelAccess::userData() { return center().UserInfo->data; }
 
-std::string ModelAccess::token() { return store().token; }
+std::string ModelAccess::token() { return center().LoginInfo->token; }
 
-std::string ModelAccess::encryptSeed() { return store().encryptSeed; }
+std::string ModelAccess::encryptSeed() { return center().LoginInfo->encryptSeed; }
 
 void ModelAccess::setLoginSecrets(const std::string& token, const std::string& encryptSeed) {
-    store().token = token;
-    store().encryptSeed = encryptSeed;
+    center().LoginInfo->token = token;
+    center().LoginInfo->encryptSeed = encryptSeed;
 }
 
-bool ModelAccess::isGuestBindFBLogin() { return store().guestBindRelogin; }
+bool ModelAccess::isGuestBindFBLogin() { return center().LoginInfo->isGuestBindFBLogin; }
 
-void ModelAccess::setGuestBindFBLogin(bool on) { store().guestBindRelogin = on; }
+void ModelAccess::setGuestBindFBLogin(bool on) { center().LoginInfo->isGuestBindFBLogin = on; }
 
-core::Value ModelAccess::hoursRewardData() { return store().hours; }
+core::Value ModelAccess::hoursRewardData() { return center().HoursRewardInfo->getData(); }
 
-core::Value ModelAccess::bonusData() { return store().bonus; }
+core::Value ModelAccess::bonusData() { return center().BonusInfo->getData(); }
 
-bool ModelAccess::fillMachine(const core::Value& payload) {
-    if (!payload.get("machineID").isNumber()) {
-        return false;
-    }
-    store().machine = core::Value::record({{"machineID", payload.get("machineID")}});
-    return true;
-}
+bool ModelAccess::fillMachine(const core::Value& payload) { return center().MachineInfo->fillData(payload); }
 
-std::int64_t ModelAccess::machineID() { return store().machine.getInt("machineID"); }
+std::int64_t ModelAccess::machineID() { return center().MachineInfo->machineID(); }
 
-bool ModelAccess::fillSpin(const core::Value& payload) {
-    store().spin = payload.clone();
-    return true;
-}
+bool ModelAccess::fillSpin(const core::Value& payload) { return center().SpinInfo->fillData(payload); }
 
-core::Value ModelAccess::machineData() { return store().machine; }
+core::Value ModelAccess::machineData() { return center().MachineInfo->getData(); }
 
-core::Value ModelAccess::spinData() { return store().spin; }
+core::Value ModelAccess::spinData() { return center().SpinInfo->getData(); }
 
-void ModelAccess::clearSession() { store() = Store{}; }
+// A fresh set of models: nothing of the old account outlives a log-out.
+void ModelAccess::clearSession() { center().reset(); }
 
 } // namespace app
