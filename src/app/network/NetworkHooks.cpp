@@ -2,6 +2,9 @@
 
 #include "app/base/Debug.h"
 #include "app/framework/command/Command.h"
+#include "app/game/ui/waiting/control/WaitingControl.h"
+#include "app/game/util/TimeManager.h"
+#include "app/game/util/UserDefault.h"
 #include "config/Settings.h"
 #include "qz/PlatformService.h"
 
@@ -42,19 +45,25 @@ NetworkHooks NetworkHooks::defaults() {
     // One module, not a count: opening an open lock does nothing (one
     // instance per name), and any close closes it.
     hooks.openWaitingLock = [] {
-        if (!Command::getModule("WaitingControl")) {
-            Command::createModule("WaitingControl");
+        if (!Command::getModule(WaitingControl::kModuleName)) {
+            Command::createModule(WaitingControl::kModuleName);
         }
     };
     hooks.closeWaitingLock = [] {
-        if (Command::getModule("WaitingControl")) {
-            Command::destroyModule("WaitingControl");
+        if (auto lock = Command::getModuleAs<WaitingControl>(WaitingControl::kModuleName)) {
+            lock->unlock();
+        } else if (Command::getModule(WaitingControl::kModuleName)) {
+            Command::destroyModule(WaitingControl::kModuleName);
         }
     };
     hooks.showTips = [](const std::string& text) { Command::showTips(text); };
     hooks.openBadNetwork = [] { Command::createModule("BadNetworkControl"); };
     hooks.platformLogout = [] { qz::PlatformService::getInstance().logout(); };
     hooks.setting = [](std::string_view name) { return Settings::instance().get(name); };
+    hooks.syncServerTime = [](double serverTime) { TimeManager::syncServerTime(serverTime); };
+    hooks.setStringForKey = [](const std::string& key, const std::string& value) {
+        UserDefault::setStringForKey(key, value);
+    };
     return hooks;
 }
 

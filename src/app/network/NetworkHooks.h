@@ -1,9 +1,9 @@
 #pragma once
 // The services the server link calls but does not own: the waiting lock, the
 // tips, the server clock, the scene switch, the bad-network dialog, the
-// native log-out, the saved settings and the game's settings. Start-up plugs
-// the real services in (install); tests plug in recorders. A hook that is not
-// plugged in is skipped, so the link works, silently, without a screen.
+// native log-out, the saved settings and the game's settings. The defaults
+// reach the game's services; start-up adds the scene switch, tests plug in
+// recorders (install). A hook that is not plugged in is skipped.
 //
 // Every call through a hook is guarded: a service that throws is logged and
 // the reply or failure handling goes on, so the waiting lock is never left
@@ -39,8 +39,10 @@ struct NetworkHooks {
     static NetworkHooks& current();
     // Replaces every hook at once.
     static void install(NetworkHooks hooks);
-    // The hooks start-up would install, as far as the services exist: the
-    // ones the link finds on its own.
+    // The game's own services: WaitingControl, Command's tips, TimeManager,
+    // the "BadNetworkControl" module, the platform bridge's log-out,
+    // UserDefault and the settings. The scene switch belongs to the scene
+    // manager, which plugs it in at start (until then no scene changes).
     static NetworkHooks defaults();
 };
 

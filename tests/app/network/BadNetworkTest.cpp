@@ -6,6 +6,7 @@
 #include "app/data/parser/ModelAccess.h"
 #include "app/framework/manager/MvcEngine.h"
 #include "app/game/ui/badnetwork/control/BadNetworkControl.h"
+#include "app/game/ui/waiting/control/WaitingControl.h"
 #include "app/network/HttpNetService.h"
 #include "app/network/NetworkDelegate.h"
 #include "app/network/NetworkHooks.h"
@@ -29,7 +30,8 @@ protected:
         app::NetworkDelegate::reset();
         app::HttpNetService::reset();
         app::ModelAccess::clearSession();
-        addModule("WaitingControl");
+        app::WaitingControl::registerControl();
+        app::Command::loadModule(app::WaitingControl::kModuleName, app::WaitingControl::kControlPath);
         app::BadNetworkControl::registerClass();
         app::Command::loadModule(app::BadNetworkControl::kModuleName, app::BadNetworkControl::kControlPath);
 
@@ -74,8 +76,11 @@ TEST_F(BadNetworkTest, FailuresOpenOneDialogWithTheLockClosed) {
     auto dialogs = app::Command::MvcEngine().getModuleArr(app::BadNetworkControl::kModuleName);
     ASSERT_EQ(dialogs.size(), 1u);
     auto control = std::dynamic_pointer_cast<app::BaseControl>(dialogs.front());
-    ASSERT_EQ(control->getViews().size(), 1u);
-    EXPECT_TRUE(control->getViews().front()->getChildByName("BadNetworkLayer"));
+    // The popup frame first, then the panel with its layout.
+    auto views = control->getViews();
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[0]->getName(), "BackGroundPanel");
+    EXPECT_TRUE(views[1]->getChildByName("BadNetworkLayer"));
 }
 
 TEST_F(BadNetworkTest, OkLogsOutEndsTheSessionAndAsksForTheLoginScene) {
