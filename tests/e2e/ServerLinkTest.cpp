@@ -221,6 +221,17 @@ TEST_F(ServerLinkTest, EveryUnusableAnswerReleasesTheLockAndEndsInTheDialogOrARe
     EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "LobbyScene"), 1);
 }
 
+TEST_F(ServerLinkTest, Status206IsSuccess) {
+    loginAsGuest();
+    record(kWatched);
+    server->script("user.userSign", ScriptedAnswer::httpStatus(206));
+    app::UserInterface::userSign();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(count("user.userSignResp"), 1u);
+    EXPECT_EQ(count(app::NetworkDelegate::Notify_Request_Failed), 0u);
+    EXPECT_EQ(badNetwork, 0);
+}
+
 TEST_F(ServerLinkTest, RefusedConnectionReleasesTheLockAndOpensTheDialog) {
     testsupport::ClosedPort closed;
     settings.set("GAME_CONFIG_URL", closed.url("/game"));

@@ -248,6 +248,7 @@ TEST_F(ReplyParsersTest, CatalogueLocksEveryActionButTheSpinAndThePackageActions
     EXPECT_FALSE(app::UserInterface::isExpectedReply("user.login", "user.nameExist"));
     EXPECT_FALSE(app::UserInterface::isExpectedReply("user.userSign", "user.loginResp"));
     EXPECT_FALSE(app::UserInterface::isExpectedReply("", "Resp"));
+    EXPECT_EQ(app::HttpNetService::timeoutMs(), 5000);
 }
 
 TEST_F(ReplyParsersTest, TheLockIsTakenForEveryActionButTheWhiteOnes) {
