@@ -60,6 +60,9 @@ const std::vector<std::string>& HttpNetService::pbFiles() {
 
 bool HttpNetService::init() {
     installFramePoller();
+    // A fresh pool: registering the same files twice into one would clash.
+    state().codec = std::make_unique<engine::ProtoCodec>();
+    state().schema = false;
     bool any = false;
     for (const std::string& file : pbFiles()) {
         auto contents = engine::FileUtils::instance().getContents(file);
@@ -73,7 +76,7 @@ bool HttpNetService::init() {
             Debug::logError("HttpNetService: the schema %s does not parse", file);
         }
     }
-    state().schema = state().schema || any;
+    state().schema = any;
     return any;
 }
 
