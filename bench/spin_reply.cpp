@@ -31,7 +31,9 @@ Value cells(std::initializer_list<std::pair<int, int>> xy) {
     return list;
 }
 
-Value spinPayload() {
+// A spin during free spins also runs the retrigger check, which reads the
+// symbols of every cell.
+Value spinPayload(bool freeSpins = true) {
     Value matrix = Value::list();
     for (int i = 0; i < 15; ++i) {
         matrix.push(1 + (i * 7) % 13);
@@ -41,7 +43,7 @@ Value spinPayload() {
         {"winGold", 1250000},
         {"curMatrixList", matrix},
         {"winLineList", Value::list({1, 4, 7, 9, 12})},
-        {"freeSpinData", Value::record({{"freeSpinTimes", 8}, {"freeWinGold", 3400000}})},
+        {"freeSpinData", Value::record({{"freeSpinTimes", freeSpins ? 8 : 0}, {"freeWinGold", 3400000}})},
         {"totalFreeTimes", 10},
         {"jackPotGoldPoolList", Value::list({1000000000, 250000000, 50000000})},
         {"wildHoldList", cells({{2, 1}, {3, 2}})},
@@ -92,7 +94,8 @@ struct Client {
         if (!app::HttpNetService::hasSchema()) {
             std::abort();
         }
-        spin = envelopeBytes(app::HttpNetService::codec(), "user.spinStartResp", spinPayload(), spinChanges());
+        spin = envelopeBytes(app::HttpNetService::codec(), "user.spinStartResp", spinPayload(false), spinChanges());
+        freeSpin = envelopeBytes(app::HttpNetService::codec(), "user.spinStartResp", spinPayload(true), spinChanges());
         app::Notify::addListener("user.spinStartResp", [this](const std::string&, const Value& v) {
             received += v.get("curMatrixList").size();
         });
@@ -112,6 +115,7 @@ struct Client {
     }
 
     std::string spin;
+    std::string freeSpin;
     std::size_t received = 0;
 };
 
@@ -132,8 +136,10 @@ void BM_SpinReplyCodecOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SpinReplyCodecOnly);
 
+// Arg 0: a plain spin; 1: a spin during free spins.
 void BM_SpinReplyWholeClient(benchmark::State& state) {
     Client& c = client();
+    const std::string& bytes = state.range(0) == 0 ? c.spin : c.freeSpin;
     const std::size_t before = c.received;
     for (auto _ : state) {
         state.PauseTiming();
@@ -141,13 +147,13 @@ void BM_SpinReplyWholeClient(benchmark::State& state) {
         app::HttpNetService::cancelAll();
         const auto id = app::NetworkDelegate::lastRequestId();
         state.ResumeTiming();
-        app::HttpNetService::recv("user.spinStart", id, c.spin);
+        app::HttpNetService::recv("user.spinStart", id, bytes);
     }
     if (c.received - before != 15 * static_cast<std::size_t>(state.iterations())) {
         state.SkipWithError("a spin reply was not published");
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.spin.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_SpinReplyWholeClient);
+BENCHMARK(BM_SpinReplyWholeClient)->Arg(0)->Arg(1);
 
 } // namespace
