@@ -5,6 +5,7 @@
 #include "app/data/parser/ModelAccess.h"
 #include "app/network/NetworkDelegate.h"
 #include "app/network/UserInterface.h"
+#include "engine/platform/ProtoCodec.h"
 #include "support/LoopbackServer.h"
 
 #include <algorithm>
@@ -230,6 +231,49 @@ TEST_F(ServerLinkTest, Status206IsSuccess) {
     EXPECT_EQ(count("user.userSignResp"), 1u);
     EXPECT_EQ(count(app::NetworkDelegate::Notify_Request_Failed), 0u);
     EXPECT_EQ(badNetwork, 0);
+}
+
+// Envelopes no game server should send, from a plain loopback server.
+TEST_F(ServerLinkTest, BrokenPayloadsNeverLeaveTheLockUp) {
+    testsupport::LoopbackServer raw;
+    settings.set("GAME_CONFIG_URL", raw.url("/game"));
+    const auto& codec = app::HttpNetService::codec();
+    auto envelope = [&](Value fields) { return codec.encode("common.response", fields).bytes; };
+    struct Case {
+        const char* name;
+        std::string body;
+        bool dialog;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"undecodable payload",
+         envelope(Value::record({{"respProto", "user.userSignResp"}, {"respData", Value::bytes("\xff\xff\xff")}})),
+         true, "does not decode"},
+        {"no payload", envelope(Value::record({{"respProto", "user.userSignResp"}, {"serverTime", 5}})), false,
+         "response is nil."},
+        {"no respProto", envelope(Value::record({{"serverTime", 5}})), true, "no reply envelope"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        log.clear();
+        app::Notify::removeListenerWithTag("NetTest");
+        record(kWatched);
+        const int dialogsBefore = badNetwork;
+        // Closed after each answer, so stopping the server waits for no
+        // idle connection.
+        raw.post("/game", [body = c.body](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Connection", "close");
+            res.set_content(body, "application/octet-stream");
+        });
+        app::UserInterface::userSign();
+        ASSERT_TRUE(settle());
+        EXPECT_FALSE(lockOpen);
+        EXPECT_EQ(badNetwork - dialogsBefore, c.dialog ? 1 : 0);
+        EXPECT_TRUE(logContains(c.logged));
+        EXPECT_EQ(count("user.userSignResp"), 0u);
+        EXPECT_EQ(count(app::NetworkDelegate::Notify_Request_Failed), 1u);
+    }
 }
 
 TEST_F(ServerLinkTest, RefusedConnectionReleasesTheLockAndOpensTheDialog) {
