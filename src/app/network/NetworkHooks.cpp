@@ -2,6 +2,7 @@
 
 #include "app/base/Debug.h"
 #include "app/framework/command/Command.h"
+#include "app/game/GameManager.h"
 #include "app/game/ui/waiting/control/WaitingControl.h"
 #include "app/game/util/TimeManager.h"
 #include "app/game/util/UserDefault.h"
@@ -58,6 +59,9 @@ NetworkHooks NetworkHooks::defaults() {
     };
     hooks.showTips = [](const std::string& text) { Command::showTips(text); };
     hooks.openBadNetwork = [] { Command::createModule("BadNetworkControl"); };
+    hooks.initSceneAndState = [](const std::string& sceneName, const core::Value& args) {
+        GameManager::initSceneAndState(sceneName, args);
+    };
     hooks.platformLogout = [] { qz::PlatformService::getInstance().logout(); };
     hooks.setting = [](std::string_view name) { return Settings::instance().get(name); };
     hooks.syncServerTime = [](double serverTime) { TimeManager::syncServerTime(serverTime); };

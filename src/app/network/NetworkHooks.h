@@ -2,8 +2,8 @@
 // The services the server link calls but does not own: the waiting lock, the
 // tips, the server clock, the scene switch, the bad-network dialog, the
 // native log-out, the saved settings and the game's settings. The defaults
-// reach the game's services; start-up adds the scene switch, tests plug in
-// recorders (install). A hook that is not plugged in is skipped.
+// reach the game's services; tests plug in recorders (install). A hook that
+// is not plugged in is skipped.
 //
 // Every call through a hook is guarded: a service that throws is logged and
 // the reply or failure handling goes on, so the waiting lock is never left
@@ -40,9 +40,8 @@ struct NetworkHooks {
     // Replaces every hook at once.
     static void install(NetworkHooks hooks);
     // The game's own services: WaitingControl, Command's tips, TimeManager,
-    // the "BadNetworkControl" module, the platform bridge's log-out,
-    // UserDefault and the settings. The scene switch belongs to the scene
-    // manager, which plugs it in at start (until then no scene changes).
+    // GameManager's scene switch, the "BadNetworkControl" module, the
+    // platform bridge's log-out, UserDefault and the settings.
     static NetworkHooks defaults();
 };
 

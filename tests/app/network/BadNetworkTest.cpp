@@ -32,7 +32,7 @@ protected:
         app::ModelAccess::clearSession();
         app::WaitingControl::registerControl();
         app::Command::loadModule(app::WaitingControl::kModuleName, app::WaitingControl::kControlPath);
-        app::BadNetworkControl::registerClass();
+        app::BadNetworkControl::registerControl();
         app::Command::loadModule(app::BadNetworkControl::kModuleName, app::BadNetworkControl::kControlPath);
 
         // The real lock, tips and dialog; the scene switch and the native

@@ -9,7 +9,7 @@
 
 namespace app {
 
-void BadNetworkControl::registerClass() { ControlFactory::registerControl<BadNetworkControl>(kControlPath); }
+void BadNetworkControl::registerControl() { ControlFactory::registerControl<BadNetworkControl>(kControlPath); }
 
 void BadNetworkControl::createView(const core::Value&) {
     // A tap beside the dialog must not close it: the link has no way back

@@ -13,9 +13,9 @@ public:
     static constexpr const char* kModuleName = "BadNetworkControl";
     static constexpr const char* kControlPath = "app.game.ui.badnetwork.control.BadNetworkControl";
 
-    // Registers the class under its control path (start-up's module table
-    // names the module).
-    static void registerClass();
+    // Makes the class known to the control factory under its path (the
+    // module table names the module).
+    static void registerControl();
 
     void createView(const core::Value& argu) override;
     void addSlot() override {}
