@@ -63,6 +63,7 @@ protected:
         ++testNumber_;
 
         settings = core::Value::record({
+            {"DEBUG", 2},
             {"GAME_CONFIG_URL", server->url()},
             {"GAME_REQUEST_TIMEOUT", 0.5},
             {"REGISTER_LOGIN_PASSWD", kRegisterPasswd},

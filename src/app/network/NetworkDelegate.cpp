@@ -222,7 +222,11 @@ void NetworkDelegate::onReceiveMessage(const std::string&, const core::Value& da
     if (isErrorReply(payload)) {
         Debug::dump(payload, "NetworkDelegate --error reply");
         const std::string desc = errorDescription(payload);
-        nethooks::showTips("未知错误：" + desc);
+        // The settings always define DEBUG; whatever its level, the player
+        // sees why the server said no.
+        if (!nethooks::setting("DEBUG").isAbsent()) {
+            nethooks::showTips("未知错误：" + desc);
+        }
         fail(id, sent.action, kReasonError, payload.get("errCode"), desc);
         return;
     }

@@ -12,8 +12,9 @@
 //      action + "Resp", or "user.nameExist" for a registration); any other
 //      reply is refused and logged;
 //   4. the payload gets serverTime and timeOffset, the server clock is set;
-//   5. an error reply (errCode) shows the tip "未知错误：" + errInfo.desc and
-//      goes no further;
+//   5. an error reply (errCode) shows the tip "未知错误：" + errInfo.desc
+//      (while the DEBUG setting exists, as it always does) and goes no
+//      further;
 //   6. the envelope's changes are merged into the player model;
 //   7. the reply parsers fill the models (they may refuse a result the
 //      models cannot take);
