@@ -1,0 +1,27 @@
+#include "app/game/PayManagerHooks.h"
+
+#include "app/framework/command/Command.h"
+
+namespace app {
+
+PayManagerHooks& PayManagerHooks::current() {
+    static PayManagerHooks hooks = defaults();
+    return hooks;
+}
+
+void PayManagerHooks::install(PayManagerHooks hooks) { current() = std::move(hooks); }
+
+PayManagerHooks PayManagerHooks::defaults() {
+    PayManagerHooks h;
+    h.platform = [] { return std::string("linux"); };
+    // The waiting lock is the module of that name.
+    h.lock = [] {
+        if (!Command::getModule("WaitingControl"))
+            Command::createModule("WaitingControl");
+    };
+    h.unlock = [] { Command::destroyModule("WaitingControl"); };
+    h.showTips = [](const std::string& text) { Command::showTips(text); };
+    return h;
+}
+
+} // namespace app

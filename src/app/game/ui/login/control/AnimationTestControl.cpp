@@ -1,0 +1,28 @@
+#include "app/game/ui/login/control/AnimationTestControl.h"
+
+#include "app/framework/command/Command.h"
+#include "app/framework/manager/ControlFactory.h"
+#include "app/game/ui/login/control/LoginHooks.h"
+#include "app/game/ui/login/view/AnimationTestPanel.h"
+
+namespace app {
+
+void AnimationTestControl::registerControl() {
+    ControlFactory::registerControl<AnimationTestControl>(kControlPath);
+}
+
+void AnimationTestControl::createView(const core::Value&) {
+    auto& hooks = LoginHooks::current();
+    if (hooks.createPopupFrame) {
+        auto self = std::static_pointer_cast<BaseControl>(shared_from_this());
+        if (auto frame = hooks.createPopupFrame(self, core::Value::record({{"isShowCloseBtn", true}})))
+            Command::showPanel(this, frame);
+    }
+    auto panel = BasePanel::create<AnimationTestPanel>(this, "AnimationTestPanel");
+    mPanel = panel;
+    Command::showPanel(this, panel);
+}
+
+void AnimationTestControl::destroyModule() { BaseControl::destroyModule(); }
+
+} // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// AnimationTestControl: the desktop preview screen that plays any animation
+// of the animation table by its id, on the popup frame with a close button.
+
+#include "app/framework/control/BaseControl.h"
+
+#include <memory>
+
+namespace app {
+
+class AnimationTestPanel;
+
+class AnimationTestControl : public BaseControl {
+public:
+    static constexpr const char* kModuleName = "AnimationTestControl";
+    static constexpr const char* kControlPath = "app.game.ui.login.control.AnimationTestControl";
+
+    static void registerControl();
+
+    void createView(const core::Value& argu) override;
+    void destroyModule() override;
+
+    std::shared_ptr<AnimationTestPanel> getPanel() const { return mPanel.lock(); }
+
+private:
+    std::weak_ptr<AnimationTestPanel> mPanel;
+};
+
+} // namespace app

@@ -1,0 +1,183 @@
+#include "app/game/ui/login/control/LoginControl.h"
+
+#include "app/base/Debug.h"
+#include "app/base/EventNames.h"
+#include "app/framework/command/Command.h"
+#include "app/framework/manager/ControlFactory.h"
+#include "app/game/ui/login/control/LoginHooks.h"
+#include "app/game/ui/login/view/LoginPanel.h"
+#include "app/game/util/Notify.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "qz/PlatformService.h"
+
+namespace app {
+
+namespace {
+
+LoginHooks& hooks() { return LoginHooks::current(); }
+
+void setField(const std::string& field, const core::Value& value) {
+    if (hooks().setLoginField)
+        hooks().setLoginField(field, value);
+}
+core::Value getField(const std::string& field) {
+    return hooks().getLoginField ? hooks().getLoginField(field) : core::Value();
+}
+void lockWait() {
+    if (hooks().lock)
+        hooks().lock();
+}
+void unlockWait() {
+    if (hooks().unlock)
+        hooks().unlock();
+}
+void send(const std::string& action, const core::Value& fields) {
+    if (hooks().sendMessage)
+        hooks().sendMessage(action, fields);
+    else
+        Debug::logError("LoginControl: no server link for %s.", action);
+}
+
+// The native answers give ids as text or as numbers; the record keeps text.
+std::string idText(const core::Value& v) {
+    if (v.isString())
+        return v.asString();
+    if (v.isNumber())
+        return v.toString();
+    return {};
+}
+
+} // namespace
+
+void LoginControl::registerControl() { ControlFactory::registerControl<LoginControl>(kControlPath); }
+
+std::string LoginControl::platformName() {
+    return hooks().platform ? hooks().platform() : std::string("linux");
+}
+
+bool LoginControl::isDesktop(const std::string& platform) { return platform != "ios" && platform != "android"; }
+
+int LoginControl::getDeviceType() {
+    const std::string p = platformName();
+    if (p == "ios")
+        return 1;
+    if (p == "android")
+        return 2;
+    return 3;
+}
+
+std::string LoginControl::getDeviceId() {
+    if (platformName() == "android")
+        return qz::PlatformService::getInstance().getDeviceId();
+    return "1111";
+}
+
+void LoginControl::createView(const core::Value& argu) {
+    auto bg = engine::Sprite::create(kBackground);
+    bg->setName("login_pg");
+    // Without the picture the screen still has its backdrop's size.
+    if (bg->getContentSize().width <= 0 || bg->getContentSize().height <= 0)
+        bg->setContentSize(engine::Director::getInstance().getDesignResolutionSize());
+    Command::showBackgroud(this, bg);
+
+    auto panel = BasePanel::create<LoginPanel>(this, "LoginPanel");
+    mPanel = panel;
+    Command::showPanel(this, panel, argu);
+
+    if (hooks().createVersionNode) {
+        if (auto version = hooks().createVersionNode())
+            Command::showDecoratePanel(this, version, DecorateDirection::RightBottom);
+    }
+    setField("isGuestBindFBLogin", false);
+}
+
+void LoginControl::addSlot() {
+    auto self = std::static_pointer_cast<LoginControl>(shared_from_this());
+    std::weak_ptr<LoginControl> weak = self;
+    auto bind = [weak](void (LoginControl::*method)(const std::string&, const core::Value&)) {
+        return [weak, method](const std::string& name, const core::Value& data) {
+            if (auto me = weak.lock())
+                ((*me).*method)(name, data);
+        };
+    };
+    Notify::addListener(EventNames::Notify_Login_Platform, bind(&LoginControl::onLoginPlatformCallback), kTag);
+    Notify::addListener(EventNames::Notify_Fetch_Self_FbInfo, bind(&LoginControl::onFetchFBInfoCallback), kTag);
+    Notify::addListener(EventNames::Notify_FBLogin_Failed, bind(&LoginControl::onFBLoginFailedCallback), kTag);
+}
+
+void LoginControl::removeSlot() { Notify::removeListenerWithTag(kTag); }
+
+void LoginControl::destroyModule() { BaseControl::destroyModule(); }
+
+void LoginControl::login(int type) {
+    if (!isDesktop(platformName())) {
+        qz::PlatformService::getInstance().letUserLogin(type);
+        lockWait();
+        return;
+    }
+    desktopLogin();
+}
+
+void LoginControl::desktopLogin() {
+    std::optional<std::int64_t> id;
+    if (auto panel = mPanel.lock())
+        id = panel->getUserID();
+    setField("guest", false);
+    setField("name", "hhh");
+    setField("fb_id", id ? core::Value(std::to_string(*id)) : core::Value());
+    setField("avatarUrl", "avatar");
+
+    // A field whose value is nothing (no number typed) stays out.
+    core::Value fields = core::Value::record();
+    if (id)
+        fields.set("id", *id);
+    fields.set("lang", "en");
+    fields.set("sso", "");
+    fields.set("person", "");
+    fields.set("deviceType", 3);
+    fields.set("deviceId", "1111");
+    fields.set("guest", 0);
+    if (id)
+        fields.set("facebookId", std::to_string(*id));
+    send("user.login", fields);
+}
+
+void LoginControl::sendLogin(int guest, const core::Value& facebookId) {
+    core::Value fields = core::Value::record({{"id", 0},
+                                              {"lang", "en"},
+                                              {"sso", getField("zrsso").asString()},
+                                              {"person", getField("zrperson").asString()},
+                                              {"deviceType", getDeviceType()},
+                                              {"deviceId", getDeviceId()},
+                                              {"guest", guest}});
+    if (!facebookId.isAbsent())
+        fields.set("facebookId", facebookId);
+    send("user.login", fields);
+}
+
+void LoginControl::onLoginPlatformCallback(const std::string&, const core::Value& data) {
+    setField("zrsso", data.getString("zrsso"));
+    setField("zrperson", data.getString("zrperson"));
+    setField("zruid", idText(data.get("uid")));
+    const bool guest = data.getInt("type", -1) == 1;
+    setField("guest", guest);
+    if (guest) {
+        sendLogin(1, {});
+        return;
+    }
+    qz::PlatformService::getInstance().queryUserInfo();
+    lockWait();
+}
+
+void LoginControl::onFetchFBInfoCallback(const std::string&, const core::Value& data) {
+    const std::string fbId = idText(data.get("fb_id"));
+    setField("fb_id", fbId);
+    setField("name", data.getString("name"));
+    setField("avatarUrl", data.getString("url"));
+    sendLogin(0, fbId);
+}
+
+void LoginControl::onFBLoginFailedCallback(const std::string&, const core::Value&) { unlockWait(); }
+
+} // namespace app

@@ -1,0 +1,37 @@
+#include "app/game/ui/login/view/AnimationTestPanel.h"
+
+#include "app/base/Debug.h"
+#include "app/framework/view/UILoader.h"
+#include "app/game/ui/login/control/LoginHooks.h"
+#include "app/game/ui/login/view/LoginPanel.h"
+
+namespace app {
+
+void AnimationTestPanel::onCreate() {
+    mUsername = std::dynamic_pointer_cast<engine::TextField>(UILoader::seekNodeByName(getResourceNode(), "username"));
+}
+
+std::optional<std::int64_t> AnimationTestPanel::getAnimationID() const {
+    auto field = mUsername.lock();
+    if (!field)
+        return std::nullopt;
+    return LoginPanel::parseNumber(field->getString());
+}
+
+void AnimationTestPanel::onPlayClick(const engine::Widget::Ptr&) {
+    auto id = getAnimationID();
+    auto root = getResourceNode();
+    if (!id || !root)
+        return;
+    auto& hooks = LoginHooks::current();
+    engine::Node::Ptr node = hooks.createAnimationNode ? hooks.createAnimationNode(*id) : nullptr;
+    if (!node) {
+        Debug::log("AnimationTestPanel: no animation %d.", *id);
+        return;
+    }
+    const auto size = root->getContentSize();
+    node->setPosition(size.width / 2, size.height / 2);
+    root->addChild(node);
+}
+
+} // namespace app
