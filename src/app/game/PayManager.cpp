@@ -2,11 +2,15 @@
 
 #include "app/base/Debug.h"
 #include "app/base/EventNames.h"
+#include "app/data/ConfigDataCenter.h"
+#include "app/data/GameDataCenter.h"
+#include "app/framework/command/Command.h"
 #include "app/game/PayManagerHooks.h"
 #include "app/game/util/Notify.h"
 #include "engine/platform/Json.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+#include "config/Settings.h"
 #include "qz/PlatformService.h"
 
 #include <charconv>
@@ -21,7 +25,7 @@ namespace {
 
 PayManagerHooks& hooks() { return PayManagerHooks::current(); }
 
-std::string platformName() { return hooks().platform ? hooks().platform() : std::string("linux"); }
+std::string platformName() { return Settings::instance().platform(); }
 void lockWait() {
     if (hooks().lock)
         hooks().lock();
@@ -30,10 +34,7 @@ void unlockWait() {
     if (hooks().unlock)
         hooks().unlock();
 }
-void tip(const std::string& text) {
-    if (hooks().showTips)
-        hooks().showTips(text);
-}
+void tip(const std::string& text) { Command::showTips(text); }
 
 // Shortest text that reads back as the same price ("1.99", "2").
 std::string priceText(double price) {
@@ -44,8 +45,7 @@ std::string priceText(double price) {
 
 // The player's VIP level as the record has it now.
 std::int64_t currentVipLevel() {
-    core::Value user = hooks().userData ? hooks().userData() : core::Value();
-    return user.getInt("vipLevel", 0);
+    return GameDataCenter::instance().UserInfo->vipLevel();
 }
 
 } // namespace
@@ -139,7 +139,7 @@ void PayManager::buy(std::int64_t rowId, const std::string& productId) {
         sendQuery();
         return;
     }
-    core::Value row = hooks().configRow ? hooks().configRow("user_spend", rowId) : core::Value();
+    core::Value row = ConfigDataCenter::getData("user_spend", rowId);
     if (!row.isRecord()) {
         Debug::log("PayManager: no product row %d.", rowId);
         return;
@@ -153,7 +153,7 @@ void PayManager::buy(std::int64_t rowId, const std::string& productId) {
     runningState = State_Purchase;
     coinsId = rowId;
     goodsId = productId;
-    const std::string uid = hooks().platformUserId ? hooks().platformUserId() : std::string();
+    const std::string uid = GameDataCenter::instance().LoginInfo->zruid;
     const double now = hooks().serverTime ? hooks().serverTime() : 0.0;
     orderId = makeOrderId(uid, goodsId, now, coinsId);
     if (hooks().setBuyPrice)
@@ -239,7 +239,7 @@ void PayManager::finishSuccess(const core::Value& reply) {
     runningState = State_None;
     forgetUnconfirmed();
 
-    core::Value user = hooks().userData ? hooks().userData() : core::Value();
+    core::Value user = GameDataCenter::instance().UserInfo->getData();
     if (user.isRecord()) {
         for (const char* key : {"gold", "vipExp", "vipLevel", "pigBank"}) {
             core::Value v = reply.get(key);

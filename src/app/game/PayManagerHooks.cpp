@@ -13,14 +13,12 @@ void PayManagerHooks::install(PayManagerHooks hooks) { current() = std::move(hoo
 
 PayManagerHooks PayManagerHooks::defaults() {
     PayManagerHooks h;
-    h.platform = [] { return std::string("linux"); };
     // The waiting lock is the module of that name.
     h.lock = [] {
         if (!Command::getModule("WaitingControl"))
             Command::createModule("WaitingControl");
     };
     h.unlock = [] { Command::destroyModule("WaitingControl"); };
-    h.showTips = [](const std::string& text) { Command::showTips(text); };
     return h;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// The services the purchase flow calls but does not own: the platform name,
-// the waiting lock, the server link, the server clock, the product table,
-// the login and player records and the saved settings. Start-up plugs the
+// The services the purchase flow calls but does not own: the waiting lock,
+// the server link, the server clock and the saved settings. Start-up plugs the
 // real services in (install); tests plug in recorders. A hook that is not
 // plugged in is skipped (a read gives nothing), so the flow never crashes for
 // want of a service.
@@ -14,8 +13,6 @@
 namespace app {
 
 struct PayManagerHooks {
-    // The platform setting ("windows", "mac", "linux", "ios", "android").
-    std::function<std::string()> platform;
     // The waiting lock (lock and unlock of NetworkDelegate).
     std::function<void()> lock;
     std::function<void()> unlock;
@@ -23,18 +20,10 @@ struct PayManagerHooks {
     std::function<void(const std::string& action, const core::Value& fields)> sendMessage;
     // getServerTime of TimeManager.
     std::function<double()> serverTime;
-    // The row of a table by id (getData of ConfigDataCenter).
-    std::function<core::Value(const std::string& table, std::int64_t id)> configRow;
-    // The platform user id (zruid of LoginInfo).
-    std::function<std::string()> platformUserId;
-    // The live player record (UserInfo).
-    std::function<core::Value()> userData;
     // A saved text setting (UserDefault, prefixed) and the plain "buyprice".
     std::function<void(const std::string& key, const std::string& value)> setStringForKey;
     std::function<std::string(const std::string& key)> getStringForKey;
     std::function<void(const std::string& price)> setBuyPrice;
-    // A short tip (showTips of Command).
-    std::function<void(const std::string& text)> showTips;
 
     static PayManagerHooks& current();
     static void install(PayManagerHooks hooks);

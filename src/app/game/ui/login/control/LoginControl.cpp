@@ -2,6 +2,7 @@
 
 #include "app/base/Debug.h"
 #include "app/base/EventNames.h"
+#include "app/data/GameDataCenter.h"
 #include "app/framework/command/Command.h"
 #include "app/framework/manager/ControlFactory.h"
 #include "app/game/ui/login/control/LoginHooks.h"
@@ -9,6 +10,7 @@
 #include "app/game/util/Notify.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "config/Settings.h"
 #include "qz/PlatformService.h"
 
 namespace app {
@@ -17,13 +19,7 @@ namespace {
 
 LoginHooks& hooks() { return LoginHooks::current(); }
 
-void setField(const std::string& field, const core::Value& value) {
-    if (hooks().setLoginField)
-        hooks().setLoginField(field, value);
-}
-core::Value getField(const std::string& field) {
-    return hooks().getLoginField ? hooks().getLoginField(field) : core::Value();
-}
+LoginInfo& loginInfo() { return *GameDataCenter::instance().LoginInfo; }
 void lockWait() {
     if (hooks().lock)
         hooks().lock();
@@ -52,9 +48,7 @@ std::string idText(const core::Value& v) {
 
 void LoginControl::registerControl() { ControlFactory::registerControl<LoginControl>(kControlPath); }
 
-std::string LoginControl::platformName() {
-    return hooks().platform ? hooks().platform() : std::string("linux");
-}
+std::string LoginControl::platformName() { return Settings::instance().platform(); }
 
 bool LoginControl::isDesktop(const std::string& platform) { return platform != "ios" && platform != "android"; }
 
@@ -89,7 +83,7 @@ void LoginControl::createView(const core::Value& argu) {
         if (auto version = hooks().createVersionNode())
             Command::showDecoratePanel(this, version, DecorateDirection::RightBottom);
     }
-    setField("isGuestBindFBLogin", false);
+    loginInfo().isGuestBindFBLogin = false;
 }
 
 void LoginControl::addSlot() {
@@ -123,10 +117,11 @@ void LoginControl::desktopLogin() {
     std::optional<std::int64_t> id;
     if (auto panel = mPanel.lock())
         id = panel->getUserID();
-    setField("guest", false);
-    setField("name", "hhh");
-    setField("fb_id", id ? core::Value(std::to_string(*id)) : core::Value());
-    setField("avatarUrl", "avatar");
+    LoginInfo& info = loginInfo();
+    info.guest = false;
+    info.name = "hhh";
+    info.fb_id = id ? std::to_string(*id) : std::string();
+    info.avatarUrl = "avatar";
 
     // A field whose value is nothing (no number typed) stays out.
     core::Value fields = core::Value::record();
@@ -146,8 +141,8 @@ void LoginControl::desktopLogin() {
 void LoginControl::sendLogin(int guest, const core::Value& facebookId) {
     core::Value fields = core::Value::record({{"id", 0},
                                               {"lang", "en"},
-                                              {"sso", getField("zrsso").asString()},
-                                              {"person", getField("zrperson").asString()},
+                                              {"sso", loginInfo().zrsso},
+                                              {"person", loginInfo().zrperson},
                                               {"deviceType", getDeviceType()},
                                               {"deviceId", getDeviceId()},
                                               {"guest", guest}});
@@ -157,11 +152,12 @@ void LoginControl::sendLogin(int guest, const core::Value& facebookId) {
 }
 
 void LoginControl::onLoginPlatformCallback(const std::string&, const core::Value& data) {
-    setField("zrsso", data.getString("zrsso"));
-    setField("zrperson", data.getString("zrperson"));
-    setField("zruid", idText(data.get("uid")));
+    LoginInfo& info = loginInfo();
+    info.zrsso = data.getString("zrsso");
+    info.zrperson = data.getString("zrperson");
+    info.zruid = idText(data.get("uid"));
     const bool guest = data.getInt("type", -1) == 1;
-    setField("guest", guest);
+    info.guest = guest;
     if (guest) {
         sendLogin(1, {});
         return;
@@ -172,9 +168,10 @@ void LoginControl::onLoginPlatformCallback(const std::string&, const core::Value
 
 void LoginControl::onFetchFBInfoCallback(const std::string&, const core::Value& data) {
     const std::string fbId = idText(data.get("fb_id"));
-    setField("fb_id", fbId);
-    setField("name", data.getString("name"));
-    setField("avatarUrl", data.getString("url"));
+    LoginInfo& info = loginInfo();
+    info.fb_id = fbId;
+    info.name = data.getString("name");
+    info.avatarUrl = data.getString("url");
     sendLogin(0, fbId);
 }
 

@@ -14,7 +14,6 @@ void LoginHooks::install(LoginHooks hooks) { current() = std::move(hooks); }
 
 LoginHooks LoginHooks::defaults() {
     LoginHooks h;
-    h.platform = [] { return std::string("linux"); };
     h.lock = [] {
         if (!Command::getModule("WaitingControl"))
             Command::createModule("WaitingControl");

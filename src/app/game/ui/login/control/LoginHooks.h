@@ -1,7 +1,7 @@
 #pragma once
-// The services the login screens call but do not own: the platform name,
-// the waiting lock, the server link, the login record, the version label and
-// the animation nodes of the preview screen. Start-up plugs the real
+// The services the login screens call but do not own: the waiting lock,
+// the server link, the version label, the popup frame and the animation
+// nodes of the preview screen. Start-up plugs the real
 // services in (install); tests plug in recorders. A hook that is not plugged
 // in is skipped (a read gives nothing).
 
@@ -18,17 +18,11 @@ namespace app {
 class BaseControl;
 
 struct LoginHooks {
-    // The platform setting ("windows", "mac", "linux", "ios", "android").
-    std::function<std::string()> platform;
     // The waiting lock (lock and unlock of NetworkDelegate).
     std::function<void()> lock;
     std::function<void()> unlock;
     // sendMessage of NetworkDelegate.
     std::function<void(const std::string& action, const core::Value& fields)> sendMessage;
-    // A field of LoginInfo by its name (zrsso, zrperson, zruid, guest, fb_id,
-    // name, avatarUrl, isGuestBindFBLogin).
-    std::function<void(const std::string& field, const core::Value& value)> setLoginField;
-    std::function<core::Value(const std::string& field)> getLoginField;
     // The version label of the login screen (VersionNode).
     std::function<engine::Node::Ptr()> createVersionNode;
     // An animation node by its table id with the default action
