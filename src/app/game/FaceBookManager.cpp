@@ -2,7 +2,9 @@
 
 #include "app/base/Debug.h"
 #include "app/base/EventNames.h"
+#include "app/framework/command/Command.h"
 #include "app/game/util/Notify.h"
+#include "app/game/util/UserDefault.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/platform/Json.h"
 #include "qz/PlatformService.h"
@@ -16,10 +18,7 @@ namespace app {
 
 namespace {
 
-std::string saved(const std::string& key) {
-    auto& h = FaceBookManager::hooks();
-    return h.getStringForKey ? h.getStringForKey(key) : std::string();
-}
+std::string saved(const std::string& key) { return UserDefault::getStringForKey(key); }
 
 // A friend's id as the map's key: the text of a text or a number id.
 std::string idKey(const core::Value& id) {
@@ -33,7 +32,12 @@ std::string idKey(const core::Value& id) {
 } // namespace
 
 FaceBookManager::Hooks& FaceBookManager::hooks() {
-    static Hooks h;
+    // By default the waiting lock is the module of that name.
+    static Hooks h{[] {
+                       if (!Command::getModule("WaitingControl"))
+                           Command::createModule("WaitingControl");
+                   },
+                   [] { Command::destroyModule("WaitingControl"); }};
     return h;
 }
 

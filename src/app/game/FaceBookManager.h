@@ -23,12 +23,11 @@ public:
     static constexpr const char* kAppFriendFile = "fb_appfriend.json";
     static constexpr int kPageSize = 20;
 
-    // The services it calls: the waiting lock and the saved text settings
-    // (UserDefault, prefixed). Unset hooks are skipped; reads give "".
+    // The waiting lock (lock and unlock of NetworkDelegate). Unset hooks
+    // are skipped.
     struct Hooks {
         std::function<void()> lock;
         std::function<void()> unlock;
-        std::function<std::string(const std::string& key)> getStringForKey;
     };
     static Hooks& hooks();
 

@@ -7,6 +7,8 @@
 #include "app/framework/command/Command.h"
 #include "app/game/PayManagerHooks.h"
 #include "app/game/util/Notify.h"
+#include "app/game/util/TimeManager.h"
+#include "app/game/util/UserDefault.h"
 #include "engine/platform/Json.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -86,8 +88,8 @@ void PayManager::init() {
 
     // An order the store charged in an earlier run and the server never
     // confirmed is asked for again at the next purchase.
-    if (hooks().getStringForKey) {
-        std::string saved = hooks().getStringForKey(kUnconfirmedOrderKey);
+    {
+        std::string saved = UserDefault::getStringForKey(kUnconfirmedOrderKey);
         if (!saved.empty()) {
             auto parsed = engine::Json::parse(saved);
             const core::Value& v = parsed.value;
@@ -154,10 +156,9 @@ void PayManager::buy(std::int64_t rowId, const std::string& productId) {
     coinsId = rowId;
     goodsId = productId;
     const std::string uid = GameDataCenter::instance().LoginInfo->zruid;
-    const double now = hooks().serverTime ? hooks().serverTime() : 0.0;
+    const double now = TimeManager::getServerTime();
     orderId = makeOrderId(uid, goodsId, now, coinsId);
-    if (hooks().setBuyPrice)
-        hooks().setBuyPrice(priceText(price));
+    UserDefault::setBuyPrice(priceText(price));
     qz::PlatformService::getInstance().recharge(orderId, goodsId, price, 1);
 }
 
@@ -294,17 +295,14 @@ void PayManager::goIdle() {
 
 void PayManager::keepUnconfirmed() {
     unconfirmed = true;
-    if (hooks().setStringForKey) {
-        hooks().setStringForKey(kUnconfirmedOrderKey,
-                                engine::Json::stringify(core::Value::record(
-                                    {{"orderId", orderId}, {"goodsId", goodsId}, {"coinsId", coinsId}})));
-    }
+    UserDefault::setStringForKey(kUnconfirmedOrderKey,
+                                 engine::Json::stringify(core::Value::record(
+                                     {{"orderId", orderId}, {"goodsId", goodsId}, {"coinsId", coinsId}})));
 }
 
 void PayManager::forgetUnconfirmed() {
     unconfirmed = false;
-    if (hooks().setStringForKey)
-        hooks().setStringForKey(kUnconfirmedOrderKey, "");
+    UserDefault::setStringForKey(kUnconfirmedOrderKey, "");
 }
 
 } // namespace app

@@ -1,6 +1,6 @@
 #pragma once
-// The services the purchase flow calls but does not own: the waiting lock,
-// the server link, the server clock and the saved settings. Start-up plugs the
+// The services the purchase flow calls but does not own: the waiting lock
+// and the server link. Start-up plugs the
 // real services in (install); tests plug in recorders. A hook that is not
 // plugged in is skipped (a read gives nothing), so the flow never crashes for
 // want of a service.
@@ -18,12 +18,6 @@ struct PayManagerHooks {
     std::function<void()> unlock;
     // sendMessage of NetworkDelegate.
     std::function<void(const std::string& action, const core::Value& fields)> sendMessage;
-    // getServerTime of TimeManager.
-    std::function<double()> serverTime;
-    // A saved text setting (UserDefault, prefixed) and the plain "buyprice".
-    std::function<void(const std::string& key, const std::string& value)> setStringForKey;
-    std::function<std::string(const std::string& key)> getStringForKey;
-    std::function<void(const std::string& price)> setBuyPrice;
 
     static PayManagerHooks& current();
     static void install(PayManagerHooks hooks);

@@ -27,15 +27,12 @@ protected:
         std::filesystem::create_directories(dir);
         engine::FileUtils::instance().setWritablePath(dir.string() + "/");
         fb().reset();
-        FaceBookManager::hooks() = {[this] { ++locks; lockOpen = true; }, [this] { lockOpen = false; },
-                                    [this](const std::string& key) {
-                                        auto it = saved.find(key);
-                                        return it == saved.end() ? std::string() : it->second;
-                                    }};
+        defaultHooks = FaceBookManager::hooks();
+        FaceBookManager::hooks() = {[this] { ++locks; lockOpen = true; }, [this] { lockOpen = false; }};
     }
     void TearDown() override {
         fb().reset();
-        FaceBookManager::hooks() = {};
+        FaceBookManager::hooks() = defaultHooks;
         app::GameDownloadManager::getInstance().reset();
         LoginFixture::TearDown();
         std::filesystem::remove_all(dir);
@@ -53,11 +50,12 @@ protected:
     }
 
     std::filesystem::path dir;
+    FaceBookManager::Hooks defaultHooks;
 };
 
 TEST_F(FriendCacheTest, FirstStartFetchesAPageWithTheSavedCursorsAndKeepsIt) {
-    saved["friend_cursors_before"] = "b1";
-    saved["friend_cursors_after"] = "a1";
+    app::UserDefault::setStringForKey("friend_cursors_before", "b1");
+    app::UserDefault::setStringForKey("friend_cursors_after", "a1");
     std::ofstream(FaceBookManager::friendFilePath()) << "{}";
     fb().init(true);
     EXPECT_FALSE(std::filesystem::exists(FaceBookManager::friendFilePath()));

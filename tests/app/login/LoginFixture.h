@@ -17,6 +17,8 @@
 #include "app/game/ui/login/control/LoginControl.h"
 #include "app/game/ui/login/control/LoginHooks.h"
 #include "app/game/util/Notify.h"
+#include "app/game/util/TimeManager.h"
+#include "app/game/util/UserDefault.h"
 #include "config/Settings.h"
 #include "core/Log.h"
 #include "core/Value.h"
@@ -31,6 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,6 +63,13 @@ protected:
         app::ConfigDataCenter::clearAll();
         app::Settings::instance().reset();
         app::GameDataCenter::instance().reset();
+
+        savedFile = std::filesystem::temp_directory_path() /
+                    ("login_saved_" + std::to_string(::getpid()) + "_" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+        std::filesystem::remove(savedFile);
+        app::UserDefault::init(savedFile.string());
+        app::TimeManager::reset();
 
         fake = std::make_shared<qz::FakePlatformService>();
         qz::PlatformService::setInstance(fake);
@@ -97,13 +109,6 @@ protected:
         pay.lock = login.lock;
         pay.unlock = login.unlock;
         pay.sendMessage = login.sendMessage;
-        pay.serverTime = [this] { return serverTime; };
-        pay.setBuyPrice = [this](const std::string& price) { buyPrices.push_back(price); };
-        pay.setStringForKey = [this](const std::string& key, const std::string& value) { saved[key] = value; };
-        pay.getStringForKey = [this](const std::string& key) {
-            auto it = saved.find(key);
-            return it == saved.end() ? std::string() : it->second;
-        };
         app::PayManagerHooks::install(pay);
     }
 
@@ -121,7 +126,12 @@ protected:
         app::Settings::instance().reset();
         app::GameDataCenter::instance().reset();
         engine::FileUtils::reset();
+        app::TimeManager::reset();
+        app::UserDefault::reset();
+        std::filesystem::remove(savedFile);
     }
+
+    static std::string saved(const std::string& key) { return app::UserDefault::getStringForKey(key); }
 
     void setPlatform(const std::string& platform) { app::Settings::instance().set("platform", platform); }
     void frames(int n) { stage.stepFrames(n); }
@@ -146,9 +156,7 @@ protected:
     std::vector<std::string> journal;
     std::vector<Sent> sent;
     std::vector<std::string> tips;
-    std::vector<std::string> buyPrices;
-    std::map<std::string, std::string> saved;
-    double serverTime = 0;
+    std::filesystem::path savedFile;
     int locks = 0;
     bool lockOpen = false;
 };

@@ -19,7 +19,7 @@ protected:
         LoginFixture::SetUp();
         setPlatform("android");
         loginInfo().zruid = "u1";
-        serverTime = 99.7;
+        app::TimeManager::syncServerTime(99.7);
         user().set("gold", 1000);
         user().set("vipLevel", 0);
         user().set("pigBank", 300);
@@ -63,7 +63,7 @@ TEST_F(PayManagerTest, DesktopsOnlyRefuse) {
         EXPECT_EQ(pay().getRunningState(), PayManager::State_None);
         EXPECT_EQ(fake->count("recharge"), 0u);
         EXPECT_EQ(locks, 0);
-        EXPECT_TRUE(buyPrices.empty());
+        EXPECT_FALSE(app::UserDefault::store().has("buyprice"));
         EXPECT_TRUE(pay().getOrderId().empty());
     }
 }
@@ -73,7 +73,9 @@ TEST_F(PayManagerTest, BuyBuildsTheOrderSavesThePriceAndCallsTheStoreUnderTheLoc
     EXPECT_EQ(pay().getOrderId(), "u1-p9-99-12");
     EXPECT_EQ(pay().getRunningState(), PayManager::State_Purchase);
     EXPECT_EQ(locks, 1);
-    EXPECT_EQ(buyPrices, std::vector<std::string>{"8.99"});
+    // The one key written without the prefix.
+    EXPECT_EQ(app::UserDefault::store().getString("buyprice"), "8.99");
+    EXPECT_FALSE(app::UserDefault::store().has(app::UserDefault::getKey("buyprice")));
     ASSERT_EQ(fake->count("recharge"), 1u);
     EXPECT_EQ(fake->callsNamed("recharge")[0].args, Value::list({"u1-p9-99-12", "p9", 8.99, 1}));
 
@@ -91,7 +93,7 @@ TEST_F(PayManagerTest, ARowWithoutBuypriceUsesItsUsdAndAMissingRowDoesNothing) {
     EXPECT_EQ(locks, 0);
 
     pay().buy(7, "p7");
-    EXPECT_EQ(buyPrices, std::vector<std::string>{"4.99"});
+    EXPECT_EQ(app::UserDefault::getBuyPrice(), "4.99");
     ASSERT_EQ(fake->count("recharge"), 1u);
     EXPECT_EQ(fake->callsNamed("recharge")[0].args.at(2), Value(4.99));
 }
@@ -201,7 +203,7 @@ TEST_F(PayManagerTest, LostQueryGoesIdleAndTheOrderIsAskedForAtTheNextBuy) {
     EXPECT_EQ(pay().getRunningState(), PayManager::State_None);
     EXPECT_FALSE(lockOpen);
     EXPECT_TRUE(pay().hasUnconfirmedOrder());
-    EXPECT_FALSE(saved[PayManager::kUnconfirmedOrderKey].empty());
+    EXPECT_FALSE(saved(PayManager::kUnconfirmedOrderKey).empty());
     stage.stepSeconds(2 * PayManager::kQueryDelay);
     EXPECT_EQ(queries(), 2u); // nothing polls on its own
 
@@ -217,7 +219,7 @@ TEST_F(PayManagerTest, LostQueryGoesIdleAndTheOrderIsAskedForAtTheNextBuy) {
     ASSERT_EQ(announced.size(), 1u);
     EXPECT_EQ(announced[0].get("coinsId"), Value(12));
     EXPECT_FALSE(pay().hasUnconfirmedOrder());
-    EXPECT_TRUE(saved[PayManager::kUnconfirmedOrderKey].empty());
+    EXPECT_TRUE(saved(PayManager::kUnconfirmedOrderKey).empty());
 
     // Then purchases work as before.
     pay().buy(7, "p7");
@@ -241,7 +243,7 @@ TEST_F(PayManagerTest, AnOrderChargedInAnEarlierRunIsKeptAcrossARestart) {
 
     // An unreadable saved order is dropped, not trusted.
     pay().reset();
-    saved[PayManager::kUnconfirmedOrderKey] = "{not json";
+    app::UserDefault::setStringForKey(PayManager::kUnconfirmedOrderKey, "{not json");
     pay().init();
     EXPECT_FALSE(pay().hasUnconfirmedOrder());
 }

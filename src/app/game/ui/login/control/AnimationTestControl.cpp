@@ -2,7 +2,7 @@
 
 #include "app/framework/command/Command.h"
 #include "app/framework/manager/ControlFactory.h"
-#include "app/game/ui/login/control/LoginHooks.h"
+#include "app/framework/view/BackGroundPanel.h"
 #include "app/game/ui/login/view/AnimationTestPanel.h"
 
 namespace app {
@@ -12,12 +12,8 @@ void AnimationTestControl::registerControl() {
 }
 
 void AnimationTestControl::createView(const core::Value&) {
-    auto& hooks = LoginHooks::current();
-    if (hooks.createPopupFrame) {
-        auto self = std::static_pointer_cast<BaseControl>(shared_from_this());
-        if (auto frame = hooks.createPopupFrame(self, core::Value::record({{"isShowCloseBtn", true}})))
-            Command::showPanel(this, frame);
-    }
+    auto self = std::static_pointer_cast<BaseControl>(shared_from_this());
+    Command::showPanel(this, BackGroundPanel::create(self, core::Value::record({{"isShowCloseBtn", true}})));
     auto panel = BasePanel::create<AnimationTestPanel>(this, "AnimationTestPanel");
     mPanel = panel;
     Command::showPanel(this, panel);

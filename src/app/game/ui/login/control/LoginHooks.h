@@ -1,7 +1,7 @@
 #pragma once
 // The services the login screens call but do not own: the waiting lock,
-// the server link, the version label, the popup frame and the animation
-// nodes of the preview screen. Start-up plugs the real
+// the server link, the version label and the animation nodes of the
+// preview screen. Start-up plugs the real
 // services in (install); tests plug in recorders. A hook that is not plugged
 // in is skipped (a read gives nothing).
 
@@ -15,8 +15,6 @@
 
 namespace app {
 
-class BaseControl;
-
 struct LoginHooks {
     // The waiting lock (lock and unlock of NetworkDelegate).
     std::function<void()> lock;
@@ -28,10 +26,6 @@ struct LoginHooks {
     // An animation node by its table id with the default action
     // (createAnimationNode of ResourceManager); none for an unknown id.
     std::function<engine::Node::Ptr(std::int64_t animationId)> createAnimationNode;
-    // The popup frame under a popup's panel (BackGroundPanel) with its
-    // options; placed by the caller.
-    std::function<engine::Node::Ptr(const std::shared_ptr<BaseControl>& control, const core::Value& options)>
-        createPopupFrame;
 
     static LoginHooks& current();
     static void install(LoginHooks hooks);
