@@ -1,7 +1,11 @@
 #include "app/game/ui/login/control/LoginHooks.h"
 
+#include "app/base/Debug.h"
 #include "app/framework/command/Command.h"
+#include "app/game/component/AnimationNode.h"
 #include "engine/ui/Text.h"
+
+#include <exception>
 
 namespace app {
 
@@ -24,6 +28,15 @@ LoginHooks LoginHooks::defaults() {
         label->setName("VersionNode");
         label->setAnchorPoint({1.0, 0.0});
         return std::static_pointer_cast<engine::Node>(label);
+    };
+    h.createAnimationNode = [](std::int64_t id) -> engine::Node::Ptr {
+        try {
+            return AnimationNode::create(id, 1);
+        } catch (const std::exception& e) {
+            // A row whose layout does not load plays nothing.
+            Debug::logError("AnimationTest: animation %d: %s", id, e.what());
+            return nullptr;
+        }
     };
     return h;
 }
