@@ -272,16 +272,16 @@ void PayManager::onRequestFailed(const std::string&, const core::Value& data) {
     if (data.getString("action") != "user.orderQuery" || runningState != State_Query || !queryOut)
         return;
     queryOut = false;
-    if (data.getString("reason") == "connection") {
-        // The answer is lost, not refused: the order stays unconfirmed and
-        // is asked for at the next purchase.
-        Debug::log("PayManager: order query lost; %s kept for the next purchase.", orderId);
-        keepUnconfirmed();
-    } else {
+    if (data.getString("reason") == "error") {
         // The server refused the order for good (unknown, or credited
         // already): nothing is left to ask.
         Debug::log("PayManager: order %s refused by the server; settled.", orderId);
         forgetUnconfirmed();
+    } else {
+        // No usable answer (lost connection, unreadable reply): the order
+        // stays unconfirmed and is asked for at the next purchase.
+        Debug::log("PayManager: order query lost; %s kept for the next purchase.", orderId);
+        keepUnconfirmed();
     }
     goIdle();
 }

@@ -23,11 +23,18 @@ LoginHooks LoginHooks::defaults() {
             Command::createModule("WaitingControl");
     };
     h.unlock = [] { Command::destroyModule("WaitingControl"); };
+    // The desktop's version label, with a margin from the screen's corner.
     h.createVersionNode = [] {
         auto label = engine::Text::create("Version：1.0", "", 20);
-        label->setName("VersionNode");
-        label->setAnchorPoint({1.0, 0.0});
-        return std::static_pointer_cast<engine::Node>(label);
+        label->setName("versionLabel");
+        const auto size = label->getContentSize();
+        auto node = engine::Node::create();
+        node->setName("VersionNode");
+        node->setContentSize({size.width + 24, size.height + 12});
+        label->setAnchorPoint({0.5, 0.5});
+        label->setPosition(node->getContentSize().width / 2, node->getContentSize().height / 2);
+        node->addChild(label);
+        return node;
     };
     h.createAnimationNode = [](std::int64_t id) -> engine::Node::Ptr {
         try {
