@@ -6,6 +6,7 @@
 #include "app/framework/command/FrameworkHooks.h"
 #include "app/game/CommonDefine.h"
 #include "app/game/GameManager.h"
+#include "app/game/PayManager.h"
 #include "app/game/ResourceManager.h"
 #include "app/game/util/Notify.h"
 #include "app/game/util/ServiceHooks.h"
@@ -108,7 +109,8 @@ void GameApp::setupGameServices() {
     record("GameDataCenter.init");
     GameDataCenter::instance().init();
     pending("NetworkDelegate.init");
-    pending("PayManager.init");
+    record("PayManager.init");
+    PayManager::getInstance().init();
 }
 
 std::shared_ptr<GameApp> GameApp::create(const std::string& appName, const std::string& packageRoot) {

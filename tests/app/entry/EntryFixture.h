@@ -96,6 +96,11 @@ protected:
             standIn("lobby", name);
         }
         standIn("daily_bonus", "DailyBonusControl");
+        // The start opened the real login screen; its stand-in takes its place.
+        if (app::Command::getModule("LoginControl")) {
+            app::Command::destroyModule("LoginControl");
+            app::Command::createModule("LoginControl");
+        }
     }
 
     static std::string sceneName() { return app::Command::getCurScene().name; }

@@ -2,7 +2,7 @@
 
 #include "app/base/Debug.h"
 #include "app/framework/command/Command.h"
-#include "app/game/component/AnimationNode.h"
+#include "app/game/ResourceManager.h"
 #include "engine/ui/Text.h"
 
 #include <exception>
@@ -38,7 +38,7 @@ LoginHooks LoginHooks::defaults() {
     };
     h.createAnimationNode = [](std::int64_t id) -> engine::Node::Ptr {
         try {
-            return AnimationNode::create(id, 1);
+            return ResourceManager::createAnimationNode(id);
         } catch (const std::exception& e) {
             // A row whose layout does not load plays nothing.
             Debug::logError("AnimationTest: animation %d: %s", id, e.what());
