@@ -1,13 +1,18 @@
 # The game executable end to end through scripts/play: a guest logs in on a
-# phone platform (scripted platform bridge) and reaches the lobby; the
-# picture of the login screen stays in the build tree as the run's artifact.
+# phone platform (scripted platform bridge, a local update server that finds
+# the game up to date) and reaches the lobby; the picture of the login screen
+# stays in the build tree as the run's artifact.
+add_executable(login_update_stub ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/login/UpdateStub.cpp)
+target_link_libraries(login_update_stub PRIVATE PkgConfig::HTTPLIB OpenSSL::SSL OpenSSL::Crypto)
+slots_target_warnings(login_update_stub)
+
 # The session needs the game's server link.
 if(TARGET slots AND TARGET fake_server_bin AND EXISTS ${CMAKE_SOURCE_DIR}/scripts/play
    AND EXISTS ${CMAKE_SOURCE_DIR}/src/app/network/NetworkDelegate.h)
   add_test(NAME play.GuestLoginReachesLobby
-    COMMAND ${CMAKE_COMMAND} -DPLAY=${CMAKE_SOURCE_DIR}/scripts/play -DBUILD_DIR=${CMAKE_BINARY_DIR}
-      -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/fixtures/login/guest_session.txt
-      -DSHOT=${CMAKE_BINARY_DIR}/test_artifacts/login/login_screen.png
-      -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/login_play_test.cmake)
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/login_play_test.sh ${CMAKE_SOURCE_DIR}/scripts/play ${CMAKE_BINARY_DIR}
+      $<TARGET_FILE:login_update_stub> ${CMAKE_SOURCE_DIR}/res/project.manifest
+      ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/login/guest_session.txt
+      ${CMAKE_BINARY_DIR}/test_artifacts/login/login_screen.png)
   set_tests_properties(play.GuestLoginReachesLobby PROPERTIES TIMEOUT 180)
 endif()
