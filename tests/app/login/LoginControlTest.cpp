@@ -162,7 +162,7 @@ TEST_F(LoginControlTest, ScreenHasItsBackgroundPanelAndVersionAndResetsTheBindMa
     auto version = stage.find("VersionNode");
     ASSERT_TRUE(version);
     EXPECT_EQ(version->getParent(), app::Command::getUILayerWithTag("LoginControl", app::UITag::decorateLayerTag).get());
-    EXPECT_EQ(stage.textOf("versionLabel").value_or(""), "Version：1.0");
+    EXPECT_EQ(stage.textOf("txt_version").value_or(""), "Version：1.0");
     // Pinned to the bottom-right corner.
     auto win = engine::Director::getInstance().getWinSize();
     auto where = version->convertToWorldSpace({version->getContentSize().width, 0});

@@ -102,7 +102,6 @@ protected:
             sent.push_back({action, fields});
             lockOpen = true; // a locked action takes the lock as it goes out
         };
-        login.createVersionNode = app::LoginHooks::defaults().createVersionNode;
         app::LoginHooks::install(login);
 
         app::PayManagerHooks pay;

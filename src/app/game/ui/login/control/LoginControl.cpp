@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "config/Settings.h"
+#include "init/VersionNode.h"
 #include "qz/PlatformService.h"
 
 namespace app {
@@ -79,10 +80,9 @@ void LoginControl::createView(const core::Value& argu) {
     mPanel = panel;
     Command::showPanel(this, panel, argu);
 
-    if (hooks().createVersionNode) {
-        if (auto version = hooks().createVersionNode())
-            Command::showDecoratePanel(this, version, DecorateDirection::RightBottom);
-    }
+    auto version = VersionNode::create();
+    version->setName("VersionNode");
+    Command::showDecoratePanel(this, version, DecorateDirection::RightBottom);
     loginInfo().isGuestBindFBLogin = false;
 }
 

@@ -3,7 +3,6 @@
 #include "app/base/Debug.h"
 #include "app/framework/command/Command.h"
 #include "app/game/ResourceManager.h"
-#include "engine/ui/Text.h"
 
 #include <exception>
 
@@ -23,19 +22,6 @@ LoginHooks LoginHooks::defaults() {
             Command::createModule("WaitingControl");
     };
     h.unlock = [] { Command::destroyModule("WaitingControl"); };
-    // The desktop's version label, with a margin from the screen's corner.
-    h.createVersionNode = [] {
-        auto label = engine::Text::create("Version：1.0", "", 20);
-        label->setName("versionLabel");
-        const auto size = label->getContentSize();
-        auto node = engine::Node::create();
-        node->setName("VersionNode");
-        node->setContentSize({size.width + 24, size.height + 12});
-        label->setAnchorPoint({0.5, 0.5});
-        label->setPosition(node->getContentSize().width / 2, node->getContentSize().height / 2);
-        node->addChild(label);
-        return node;
-    };
     h.createAnimationNode = [](std::int64_t id) -> engine::Node::Ptr {
         try {
             return ResourceManager::createAnimationNode(id);

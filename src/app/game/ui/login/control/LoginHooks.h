@@ -1,7 +1,6 @@
 #pragma once
 // The services the login screens call but do not own: the waiting lock,
-// the server link, the version label and the animation nodes of the
-// preview screen. Start-up plugs the real
+// the server link and the animation nodes of the preview screen. Start-up plugs the real
 // services in (install); tests plug in recorders. A hook that is not plugged
 // in is skipped (a read gives nothing).
 
@@ -21,8 +20,6 @@ struct LoginHooks {
     std::function<void()> unlock;
     // sendMessage of NetworkDelegate.
     std::function<void(const std::string& action, const core::Value& fields)> sendMessage;
-    // The version label of the login screen (VersionNode).
-    std::function<engine::Node::Ptr()> createVersionNode;
     // An animation node by its table id with the default action
     // (createAnimationNode of ResourceManager); none for an unknown id.
     std::function<engine::Node::Ptr(std::int64_t animationId)> createAnimationNode;
