@@ -1,8 +1,8 @@
 #pragma once
-// The services the login screens call but do not own: the waiting lock,
-// the server link and the animation nodes of the preview screen. Start-up plugs the real
-// services in (install); tests plug in recorders. A hook that is not plugged
-// in is skipped (a read gives nothing).
+// The services the login screens call but do not own: the waiting lock, the
+// server link and the animation nodes of the preview screen. Start-up plugs
+// the real services in (install); tests plug in recorders. A hook that is
+// not plugged in is skipped (a read gives nothing).
 
 #include "core/Value.h"
 #include "engine/scene/Node.h"
