@@ -2,7 +2,7 @@
 
 #include "app/base/Debug.h"
 #include "app/base/EventNames.h"
-#include "app/framework/command/Command.h"
+#include "app/network/NetworkDelegate.h"
 #include "app/game/util/Notify.h"
 #include "app/game/util/UserDefault.h"
 #include "engine/asset/FileUtils.h"
@@ -32,12 +32,7 @@ std::string idKey(const core::Value& id) {
 } // namespace
 
 FaceBookManager::Hooks& FaceBookManager::hooks() {
-    // By default the waiting lock is the module of that name.
-    static Hooks h{[] {
-                       if (!Command::getModule("WaitingControl"))
-                           Command::createModule("WaitingControl");
-                   },
-                   [] { Command::destroyModule("WaitingControl"); }};
+    static Hooks h{[] { NetworkDelegate::lock(); }, [] { NetworkDelegate::unlock(); }};
     return h;
 }
 

@@ -9,6 +9,7 @@
 #include "app/game/util/Notify.h"
 #include "app/game/util/TimeManager.h"
 #include "app/game/util/UserDefault.h"
+#include "app/network/NetworkDelegate.h"
 #include "engine/platform/Json.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -84,7 +85,7 @@ void PayManager::init() {
         EventNames::user_orderQueryResp,
         [this](const std::string& n, const core::Value& d) { onQueryCallback(n, d); }, kTag);
     Notify::addListener(
-        Notify_Request_Failed, [this](const std::string& n, const core::Value& d) { onRequestFailed(n, d); }, kTag);
+        NetworkDelegate::Notify_Request_Failed, [this](const std::string& n, const core::Value& d) { onRequestFailed(n, d); }, kTag);
 
     // An order the store charged in an earlier run and the server never
     // confirmed is asked for again at the next purchase.
@@ -272,7 +273,7 @@ void PayManager::onRequestFailed(const std::string&, const core::Value& data) {
     if (data.getString("action") != "user.orderQuery" || runningState != State_Query || !queryOut)
         return;
     queryOut = false;
-    if (data.getString("reason") == "error") {
+    if (data.getString("reason") == NetworkDelegate::kReasonError) {
         // The server refused the order for good (unknown, or credited
         // already): nothing is left to ask.
         Debug::log("PayManager: order %s refused by the server; settled.", orderId);

@@ -45,8 +45,6 @@ public:
     // The saved setting that keeps an order the store charged and the
     // server has not confirmed.
     static constexpr const char* kUnconfirmedOrderKey = "pay_unconfirmed_order";
-    // The server link's notice of a request that got no reply event.
-    static constexpr const char* Notify_Request_Failed = "Notify_Request_Failed";
 
     static PayManager& getInstance();
 

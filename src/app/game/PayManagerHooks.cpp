@@ -1,6 +1,6 @@
 #include "app/game/PayManagerHooks.h"
 
-#include "app/framework/command/Command.h"
+#include "app/network/NetworkDelegate.h"
 
 namespace app {
 
@@ -14,11 +14,11 @@ void PayManagerHooks::install(PayManagerHooks hooks) { current() = std::move(hoo
 PayManagerHooks PayManagerHooks::defaults() {
     PayManagerHooks h;
     // The waiting lock is the module of that name.
-    h.lock = [] {
-        if (!Command::getModule("WaitingControl"))
-            Command::createModule("WaitingControl");
+    h.lock = [] { NetworkDelegate::lock(); };
+    h.unlock = [] { NetworkDelegate::unlock(); };
+    h.sendMessage = [](const std::string& action, const core::Value& fields) {
+        NetworkDelegate::sendMessage(action, fields);
     };
-    h.unlock = [] { Command::destroyModule("WaitingControl"); };
     return h;
 }
 

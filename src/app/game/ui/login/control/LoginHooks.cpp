@@ -1,7 +1,7 @@
 #include "app/game/ui/login/control/LoginHooks.h"
 
 #include "app/base/Debug.h"
-#include "app/framework/command/Command.h"
+#include "app/network/NetworkDelegate.h"
 #include "app/game/ResourceManager.h"
 
 #include <exception>
@@ -17,11 +17,11 @@ void LoginHooks::install(LoginHooks hooks) { current() = std::move(hooks); }
 
 LoginHooks LoginHooks::defaults() {
     LoginHooks h;
-    h.lock = [] {
-        if (!Command::getModule("WaitingControl"))
-            Command::createModule("WaitingControl");
+    h.lock = [] { NetworkDelegate::lock(); };
+    h.unlock = [] { NetworkDelegate::unlock(); };
+    h.sendMessage = [](const std::string& action, const core::Value& fields) {
+        NetworkDelegate::sendMessage(action, fields);
     };
-    h.unlock = [] { Command::destroyModule("WaitingControl"); };
     h.createAnimationNode = [](std::int64_t id) -> engine::Node::Ptr {
         try {
             return ResourceManager::createAnimationNode(id);
