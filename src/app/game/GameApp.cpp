@@ -7,6 +7,7 @@
 #include "app/game/CommonDefine.h"
 #include "app/game/GameManager.h"
 #include "app/game/PayManager.h"
+#include "app/network/NetworkDelegate.h"
 #include "app/game/ResourceManager.h"
 #include "app/game/util/Notify.h"
 #include "app/game/util/ServiceHooks.h"
@@ -108,7 +109,8 @@ void GameApp::setupGameServices() {
     });
     record("GameDataCenter.init");
     GameDataCenter::instance().init();
-    pending("NetworkDelegate.init");
+    record("NetworkDelegate.init");
+    NetworkDelegate::init();
     record("PayManager.init");
     PayManager::getInstance().init();
 }

@@ -1,4 +1,5 @@
 #include "app/game/ResourceManager.h"
+#include "app/game/ui/badnetwork/control/BadNetworkControl.h"
 #include "app/game/ui/login/LoginModules.h"
 
 #include "app/base/Debug.h"
@@ -128,6 +129,7 @@ void ResourceManager::loadAllModules() {
     // theirs when they are registered.
     ControlFactory::registerControl<ResLoadingControl>(controlPath("loading", "ResLoadingControl"));
     WaitingControl::registerControl();
+    BadNetworkControl::registerControl();
     LoginModules::registerControls();
     for (const auto& [folder, name] : allModules()) loadModule(folder, name);
 }
