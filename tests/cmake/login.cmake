@@ -6,9 +6,7 @@ add_executable(login_update_stub ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/login/Upda
 target_link_libraries(login_update_stub PRIVATE PkgConfig::HTTPLIB OpenSSL::SSL OpenSSL::Crypto)
 slots_target_warnings(login_update_stub)
 
-# The session needs the game's server link.
-if(TARGET slots AND TARGET fake_server_bin AND EXISTS ${CMAKE_SOURCE_DIR}/scripts/play
-   AND EXISTS ${CMAKE_SOURCE_DIR}/src/app/network/NetworkDelegate.h)
+if(TARGET slots AND TARGET fake_server_bin AND EXISTS ${CMAKE_SOURCE_DIR}/scripts/play)
   add_test(NAME play.GuestLoginReachesLobby
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/login_play_test.sh ${CMAKE_SOURCE_DIR}/scripts/play ${CMAKE_BINARY_DIR}
       $<TARGET_FILE:login_update_stub> ${CMAKE_SOURCE_DIR}/res/project.manifest
