@@ -10,10 +10,10 @@
 #include "app/game/util/TimeManager.h"
 #include "app/game/util/UserDefault.h"
 #include "app/network/NetworkDelegate.h"
+#include "config/Settings.h"
 #include "engine/platform/Json.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
-#include "config/Settings.h"
 #include "qz/PlatformService.h"
 
 #include <charconv>

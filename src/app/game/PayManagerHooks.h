@@ -1,9 +1,8 @@
 #pragma once
 // The services the purchase flow calls but does not own: the waiting lock
-// and the server link. Start-up plugs the
-// real services in (install); tests plug in recorders. A hook that is not
-// plugged in is skipped (a read gives nothing), so the flow never crashes for
-// want of a service.
+// and the server link. The defaults are the game's own; tests plug in
+// recorders (install). A hook that is not plugged in is skipped, so the flow
+// never crashes for want of a service.
 
 #include "core/Value.h"
 
@@ -21,7 +20,7 @@ struct PayManagerHooks {
 
     static PayManagerHooks& current();
     static void install(PayManagerHooks hooks);
-    // What start-up installs: the services this build has.
+    // The game's services: NetworkDelegate's lock, unlock and sendMessage.
     static PayManagerHooks defaults();
 };
 

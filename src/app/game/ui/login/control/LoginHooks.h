@@ -1,8 +1,8 @@
 #pragma once
 // The services the login screens call but do not own: the waiting lock, the
-// server link and the animation nodes of the preview screen. Start-up plugs
-// the real services in (install); tests plug in recorders. A hook that is
-// not plugged in is skipped (a read gives nothing).
+// server link and the animation nodes of the preview screen. The defaults
+// are the game's own; tests plug in recorders (install). A hook that is not
+// plugged in is skipped.
 
 #include "core/Value.h"
 #include "engine/scene/Node.h"
@@ -26,7 +26,7 @@ struct LoginHooks {
 
     static LoginHooks& current();
     static void install(LoginHooks hooks);
-    // What start-up installs: the services this build has.
+    // The game's services: NetworkDelegate and ResourceManager.
     static LoginHooks defaults();
 };
 
