@@ -18,6 +18,7 @@
 #include "qz/PlatformService.h"
 #include "qz/QzNotificationCenter.h"
 #include "qz/ResLoad.h"
+#include "support/BuiltFakeServer.h"
 #include "tools/fake_server/FakeServer.h"
 
 #include <gtest/gtest.h>
@@ -44,12 +45,9 @@ class EntryE2ETest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetGame();
-        fakeserver::FakeServer::Options options;
-        options.configDir = std::string(SLOTS_RUNTIME_RES_DIR) + "/config";
-        options.descriptorSetPath = std::string(SLOTS_RUNTIME_RES_DIR) + "/pb/protocol.pb";
-        server = std::make_unique<fakeserver::FakeServer>(options);
         std::string error;
-        ASSERT_TRUE(server->start(error)) << error;
+        server = testsupport::startBuiltServer(error);
+        ASSERT_TRUE(server) << error;
         bridge = std::make_shared<qz::FakePlatformService>();
         qz::PlatformService::setInstance(bridge);
         auto& settings = app::Settings::instance();

@@ -29,6 +29,7 @@
 #include "qz/FakePlatformService.h"
 #include "qz/PlatformService.h"
 #include "qz/QzNotificationCenter.h"
+#include "support/BuiltFakeServer.h"
 #include "tools/fake_server/FakeServer.h"
 
 #include <gtest/gtest.h>
@@ -50,14 +51,10 @@ constexpr std::int64_t kNoon = 1798718400;
 class LoginE2EFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        fakeserver::FakeServer::Options options;
-        options.configDir = std::string(SLOTS_RUNTIME_RES_DIR) + "/config";
-        options.descriptorSetPath = std::string(SLOTS_RUNTIME_RES_DIR) + "/pb/protocol.pb";
-        server = std::make_unique<fakeserver::FakeServer>(options);
         std::string error;
-        if (!server->start(error)) {
+        server = testsupport::startBuiltServer(error);
+        if (!server) {
             ADD_FAILURE() << error;
-            server.reset();
         }
     }
     static void TearDownTestSuite() {

@@ -16,6 +16,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Director.h"
+#include "support/BuiltFakeServer.h"
 #include "tools/fake_server/FakeServer.h"
 
 #include <gtest/gtest.h>
@@ -75,14 +76,10 @@ protected:
     // One server for the suite: stopping it waits for the connections the
     // HTTP client keeps alive, which would cost every test seconds.
     static void SetUpTestSuite() {
-        fakeserver::FakeServer::Options options;
-        options.configDir = std::string(SLOTS_RUNTIME_RES_DIR) + "/config";
-        options.descriptorSetPath = std::string(SLOTS_RUNTIME_RES_DIR) + "/pb/protocol.pb";
-        server = std::make_unique<fakeserver::FakeServer>(options);
         std::string error;
-        if (!server->start(error)) {
+        server = testsupport::startBuiltServer(error);
+        if (!server) {
             ADD_FAILURE() << error;
-            server.reset();
         }
     }
     static void TearDownTestSuite() {

@@ -3,6 +3,7 @@
 #include "SpinCheck.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/ProtoCodec.h"
+#include "support/BuiltFakeServer.h"
 #include "tools/fake_server/FakeServer.h"
 
 #include <gtest/gtest.h>
@@ -32,14 +33,11 @@ struct Exchange {
 class FakeServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FakeServer::Options options;
-        options.configDir = std::string(SLOTS_RUNTIME_RES_DIR) + "/config";
-        options.descriptorSetPath = std::string(SLOTS_RUNTIME_RES_DIR) + "/pb/protocol.pb";
-        server = std::make_unique<FakeServer>(options);
         std::string error;
-        ASSERT_TRUE(server->start(error)) << error;
+        server = testsupport::startBuiltServer(error);
+        ASSERT_TRUE(server) << error;
         server->setTime(kNoon);
-        ASSERT_TRUE(codec.registerDescriptorSetFile(options.descriptorSetPath));
+        ASSERT_TRUE(codec.registerDescriptorSetFile(testsupport::builtServerOptions().descriptorSetPath));
     }
     void TearDown() override { server->stop(); }
 
