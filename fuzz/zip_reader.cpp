@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string buildArchive(std::string_view spec) {
+std::string buildArchive(std::string_view recipe) {
     zip_error_t err;
     zip_error_init(&err);
     zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &err);
@@ -43,12 +43,12 @@ std::string buildArchive(std::string_view spec) {
     }
     std::deque<std::string> contents;  // stable addresses, must outlive zip_close
     std::size_t start = 0;
-    while (start < spec.size()) {
-        std::size_t end = spec.find('\n', start);
+    while (start < recipe.size()) {
+        std::size_t end = recipe.find('\n', start);
         if (end == std::string_view::npos) {
-            end = spec.size();
+            end = recipe.size();
         }
-        std::string_view line = spec.substr(start, end - start);
+        std::string_view line = recipe.substr(start, end - start);
         start = end + 1;
         bool link = !line.empty() && line.front() == '@';
         if (link) {
