@@ -19,27 +19,14 @@
 #include "qz/QzNotificationCenter.h"
 #include "qz/ResLoad.h"
 #include "support/BuiltFakeServer.h"
+#include "support/GameReset.h"
 #include "tools/fake_server/FakeServer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-void resetGame() {
-    engine::Director::reset();
-    app::Command::reset();
-    app::NotificationCenter::getInstance().reset();
-    app::GameApp::reset();
-    app::GameManager::reset();
-    app::TimeManager::reset();
-    app::ResourceManager::reset();
-    app::Entry::reset();
-    app::Settings::instance().reset();
-    engine::FileUtils::reset();
-    qz::ResLoad::reset();
-    qz::QzNotificationCenter::reset();
-    qz::PlatformService::reset();
-}
+void resetGame() { testsupport::resetGameServices(); }
 
 class EntryE2ETest : public ::testing::Test {
 protected:

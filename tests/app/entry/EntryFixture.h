@@ -5,6 +5,7 @@
 // other parts of the game supply are stood in for by JournalControls.
 
 #include "app/LogCapture.h"
+#include "support/GameReset.h"
 
 #include "app/data/GameDataCenter.h"
 #include "app/framework/command/Command.h"
@@ -55,24 +56,7 @@ inline void standIn(const std::string& folder, const std::string& name) {
     app::ControlFactory::registerControl<JournalControl>(app::ResourceManager::controlPath(folder, name));
 }
 
-inline void resetAll() {
-    engine::Director::reset();
-    app::Command::reset();
-    app::NotificationCenter::getInstance().reset();
-    app::GameApp::reset();
-    app::GameManager::reset();
-    app::TimeManager::reset();
-    app::ResourceManager::reset();
-    app::Entry::reset();
-    app::Settings::instance().reset();
-    app::Localize::reset();
-    engine::FileUtils::reset();
-    engine::SpriteFrameCache::reset();
-    qz::ResLoad::reset();
-    qz::QzNotificationCenter::reset();
-    qz::PlatformService::reset();
-    app::GameDataCenter::instance().reset();
-}
+inline void resetAll() { testsupport::resetGameServices(); }
 
 class EntryTest : public ::testing::Test {
 protected:

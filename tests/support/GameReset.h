@@ -1,0 +1,44 @@
+#pragma once
+// Rebuilds every process-wide service of the game from nothing, as a fresh
+// process would have them: the engine, the module framework, the event bus,
+// the native bridge, the app object, the settings and the models.
+
+#include "app/base/Localize.h"
+#include "app/data/GameDataCenter.h"
+#include "app/framework/command/Command.h"
+#include "app/framework/util/NotificationCenter.h"
+#include "app/game/GameApp.h"
+#include "app/game/GameManager.h"
+#include "app/game/ResourceManager.h"
+#include "app/game/util/TimeManager.h"
+#include "config/Settings.h"
+#include "engine/asset/FileUtils.h"
+#include "engine/asset/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "init/Entry.h"
+#include "qz/PlatformService.h"
+#include "qz/QzNotificationCenter.h"
+#include "qz/ResLoad.h"
+
+namespace testsupport {
+
+inline void resetGameServices() {
+    engine::Director::reset();
+    app::Command::reset();
+    app::NotificationCenter::getInstance().reset();
+    app::GameApp::reset();
+    app::GameManager::reset();
+    app::TimeManager::reset();
+    app::ResourceManager::reset();
+    app::Entry::reset();
+    app::Settings::instance().reset();
+    app::Localize::reset();
+    engine::FileUtils::reset();
+    engine::SpriteFrameCache::reset();
+    qz::ResLoad::reset();
+    qz::QzNotificationCenter::reset();
+    qz::PlatformService::reset();
+    app::GameDataCenter::instance().reset();
+}
+
+}  // namespace testsupport
