@@ -34,6 +34,13 @@ inline std::shared_ptr<engine::NullAudioBackend> silentPlayer() {
     return player;
 }
 
+// How many button clicks a recording player has sounded.
+inline int clickSoundsOf(const engine::NullAudioBackend& player) {
+    int n = 0;
+    for (const auto& c : player.calls()) n += c.op == "playEffect" && c.file == "sound/button.mp3";
+    return n;
+}
+
 // A label as the services see one: a node that shows a text.
 class TestLabel : public engine::Node {
 public:

@@ -57,11 +57,7 @@ protected:
         }
         return out;
     }
-    int clickSounds() const {
-        int n = 0;
-        for (const auto& c : player->calls()) n += c.op == "playEffect" && c.file == "sound/button.mp3";
-        return n;
-    }
+    int clickSounds() const { return servicestest::clickSoundsOf(*player); }
 
     engine::Stage stage;
     std::shared_ptr<engine::NullAudioBackend> player;
