@@ -6,6 +6,8 @@
 #include "app/game/util/NativeEventGate.h"
 #include "app/game/util/Notify.h"
 
+#include "qz/QzNotificationCenter.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -357,7 +359,7 @@ TEST_F(NotifyTest, OnlyNativeEventsPassTheNativeEntry) {
     EXPECT_TRUE(log.contains("user.orderQueryResp"));
     EXPECT_LT(log.lines[3].text.size(), 200u);
 
-    for (auto name : app::EventNames::nativeEvents) {
+    for (auto name : qz::QzNotificationCenter::nativeEvents()) {
         EXPECT_TRUE(app::NativeEventGate::isNativeEvent(name)) << name;
     }
     EXPECT_FALSE(app::NativeEventGate::isNativeEvent("EVENT_RECEIVE"));

@@ -44,9 +44,6 @@
 
 #include "app/base/NotifyMessage.h"
 
-#include <array>
-#include <string_view>
-
 namespace app {
 
 class EventNames {
@@ -115,17 +112,6 @@ public:
     static constexpr const char* user_giftColletResp = "user.giftColletResp";
     static constexpr const char* user_getListByFriendsResp = "user.getListByFriendsResp";
     static constexpr const char* user_sendGiftResp = "user.sendGiftResp";
-
-    // The events the native layer raises, and no others: the only names
-    // the native entry of the bus lets through. A native event named like
-    // a server reply could otherwise pass for the server's word.
-    static constexpr std::array<std::string_view, 15> nativeEvents{
-        APP_ENTER_BACKGROUND_EVENT, APP_ENTER_FOREGROUND_EVENT, Notify_EnterForeground_Event,
-        Notify_Login_Platform,      Notify_FBLogin_Failed,      Notify_Fetch_Self_FbInfo,
-        Notify_Fetch_Friend_List,   Notify_Recharge_Success,    Notify_Recharge_Failed,
-        Notify_Unity_Ads,           Notify_Download_Progress,   Notify_Download_Error,
-        Notify_Download_Success,    Notify_Avatar_Complete,     MsgEvent_IsHandleTouchMove,
-    };
 };
 
 } // namespace app

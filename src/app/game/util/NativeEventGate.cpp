@@ -1,17 +1,13 @@
 #include "app/game/util/NativeEventGate.h"
 
 #include "app/base/Debug.h"
-#include "app/base/EventNames.h"
 #include "app/game/util/Notify.h"
-
-#include <algorithm>
+#include "qz/QzNotificationCenter.h"
 
 namespace app {
 
-bool NativeEventGate::isNativeEvent(std::string_view name) {
-    const auto& names = EventNames::nativeEvents;
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
+// The native layer owns the one list of the names it may raise.
+bool NativeEventGate::isNativeEvent(std::string_view name) { return qz::QzNotificationCenter::isNativeEvent(name); }
 
 void NativeEventGate::forward(const std::string& name, const core::Value& data) {
     try {

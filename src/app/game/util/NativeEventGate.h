@@ -1,6 +1,6 @@
 #pragma once
 // The bus's entry for the native layer. Only the events the native layer
-// raises (EventNames::nativeEvents) get through; anything else is logged and
+// raises (the native layer's own list) get through; anything else is logged and
 // dropped, so nothing outside the game can raise a server reply
 // ("user.orderQueryResp"), a framework event or a screen's event.
 
