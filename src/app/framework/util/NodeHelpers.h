@@ -8,7 +8,7 @@
 // readers then give 0 (a 0 x 0 size, the point (0, 0)).
 
 #include "app/framework/util/NodeArg.h"
-#include "app/framework/util/RgbColor.h"
+#include "engine/scene/Color3.h"
 #include "core/Value.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Size.h"
@@ -97,6 +97,9 @@ core::Value EXTEND(core::Value target, const core::Value& source);
 // Six hexadecimal digits "RRGGBB" -> the colour; any other character counts
 // as 0 ("zz0000" is black). Absent, non-text, or not exactly six bytes long
 // (a leading "#" makes seven) gives no colour.
+// The engine's node colour: what TOCOLOR gives is applied to nodes as it is.
+using RgbColor = engine::Color3;
+
 std::optional<RgbColor> TOCOLOR(const core::Value& text);
 
 // 0 while no scroll view is being slid, -1 while one is; shared by every
