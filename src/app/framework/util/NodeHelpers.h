@@ -94,12 +94,12 @@ core::Value CALC_3(const core::Value& test, const core::Value& a, const core::Va
 // target as it was.
 core::Value EXTEND(core::Value target, const core::Value& source);
 
-// Six hexadecimal digits "RRGGBB" -> the colour; any other character counts
-// as 0 ("zz0000" is black). Absent, non-text, or not exactly six bytes long
-// (a leading "#" makes seven) gives no colour.
 // The engine's node colour: what TOCOLOR gives is applied to nodes as it is.
 using RgbColor = engine::Color3;
 
+// Six hexadecimal digits "RRGGBB" -> the colour; any other character counts
+// as 0 ("zz0000" is black). Absent, non-text, or not exactly six bytes long
+// (a leading "#" makes seven) gives no colour.
 std::optional<RgbColor> TOCOLOR(const core::Value& text);
 
 // 0 while no scroll view is being slid, -1 while one is; shared by every
