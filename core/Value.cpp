@@ -167,6 +167,30 @@ std::string formatDouble(double d) {
     return std::string(buf, res.ptr);
 }
 
+std::string quoteText(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (u < 0x20 || u == 0x7F) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\x%02x", u);
+                out += buf;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+    return out;
+}
+
 std::string Value::toString() const {
     switch (kind()) {
     case Kind::Absent: return "";
@@ -476,30 +500,6 @@ std::string Value::dump(const DumpOptions& options) const {
     return out;
 }
 
-namespace {
-void quoteInto(std::string& out, const std::string& s) {
-    out += '"';
-    for (char c : s) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned char>(c));
-                out += buf;
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
-}
-}  // namespace
-
 void Value::dumpInto(std::string& out, const DumpOptions& options, int depth,
                      std::vector<const void*>& stack) const {
     switch (kind()) {
@@ -515,7 +515,7 @@ void Value::dumpInto(std::string& out, const DumpOptions& options, int depth,
         out += s;
         return;
     }
-    case Kind::String: quoteInto(out, std::get<std::string>(data_)); return;
+    case Kind::String: out += quoteText(std::get<std::string>(data_)); return;
     case Kind::Bytes: out += "<" + std::to_string(std::get<Bytes>(data_).data.size()) + " bytes>"; return;
     case Kind::Handle: out += isCallback() ? "<function>" : "<handle>"; return;
     default: break;

@@ -223,6 +223,10 @@ private:
 // "2.5", "3" for 3.0, "1e+21").
 std::string formatDouble(double d);
 
+// `text` in double quotes, with quotes, backslashes, line breaks, tabs and
+// other control bytes escaped, so it reads as one line in a log or a dump.
+std::string quoteText(std::string_view text);
+
 inline std::size_t Record::size() const { return entries_.size(); }
 inline bool Record::empty() const { return entries_.empty(); }
 inline std::vector<Record::Entry>::const_iterator Record::begin() const { return entries_.begin(); }

@@ -27,26 +27,6 @@ std::shared_ptr<Node> seekChildren(const Node& node, std::string_view name) {
 
 std::string num(double v) { return core::formatDouble(v); }
 
-std::string quoted(const std::string& s) {
-    std::string out = "\"";
-    for (char ch : s) {
-        switch (ch) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        default:
-            out += ch;
-        }
-    }
-    return out + "\"";
-}
-
 void dumpInto(const Node& node, int depth, std::string& out) {
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
     out += Stage::describe(node);
@@ -187,14 +167,14 @@ std::optional<std::string> Stage::textOf(std::string_view nameOrPath) const {
 }
 
 std::string Stage::describe(const Node& node) {
-    std::string line = node.kindName() + " " + quoted(node.getName());
+    std::string line = node.kindName() + " " + core::quoteText(node.getName());
     if (node.getTag() != Node::kInvalidTag) line += " tag=" + std::to_string(node.getTag());
     if (node.getLocalZOrder() != 0) line += " z=" + std::to_string(node.getLocalZOrder());
     line += " pos=(" + num(node.getPositionX()) + "," + num(node.getPositionY()) + ")";
     line += " size=(" + num(node.getContentSize().width) + "," + num(node.getContentSize().height) + ")";
     line += node.isVisible() ? " visible=true" : " visible=false";
     line += " opacity=" + std::to_string(node.getOpacity());
-    if (const auto text = node.describeText()) line += " text=" + quoted(*text);
+    if (const auto text = node.describeText()) line += " text=" + core::quoteText(*text);
     const std::string detail = node.describeDetail();
     if (!detail.empty()) line += " " + detail;
     return line;

@@ -1,5 +1,7 @@
 #include "app/ext/string.h"
 
+#include "core/Value.h"
+
 #include "app/base/Debug.h"
 #include "app/ext/number.h"
 
@@ -102,39 +104,7 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
     return out;
 }
 
-std::string quote(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        auto u = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (isControl(u)) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\x%02x", u);
-                out += buf;
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
-    return out;
-}
+std::string quote(std::string_view text) { return core::quoteText(text); }
 
 std::string displayText(const core::Value& value) {
     if (value.isAbsent()) {
