@@ -8,7 +8,7 @@
 #include "app/game/util/Notify.h"
 #include "app/network/HttpNetService.h"
 #include "app/network/NetworkDelegate.h"
-#include "app/network/NetworkHooks.h"
+#include "config/Settings.h"
 #include "core/Log.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/platform/HttpClient.h"
@@ -85,11 +85,7 @@ struct Client {
         // final write is dropped.
         core::Log::setSink([](core::LogLevel, std::string_view) {});
         engine::FileUtils::instance().addSearchPath(SLOTS_RUNTIME_RES_DIR);
-        app::NetworkHooks hooks;
-        hooks.setting = [](std::string_view name) {
-            return name == "GAME_CONFIG_URL" ? Value("http://127.0.0.1:9/game") : Value();
-        };
-        app::NetworkHooks::install(hooks);
+        app::Settings::instance().set("GAME_CONFIG_URL", "http://127.0.0.1:9/game");
         app::NetworkDelegate::init();
         if (!app::HttpNetService::hasSchema()) {
             std::abort();
@@ -111,7 +107,7 @@ struct Client {
     void deliver(const char* action, const std::string& bytes) {
         app::NetworkDelegate::sendMessage(action, Value::record({{"machineID", 1}, {"totalPet", 2000}}));
         app::HttpNetService::cancelAll();
-        app::HttpNetService::recv(action, app::NetworkDelegate::lastRequestId(), bytes);
+        app::NetworkDelegate::onAnswer(app::NetworkDelegate::lastRequestId(), app::HttpNetService::recv(bytes));
     }
 
     std::string spin;
@@ -147,7 +143,7 @@ void BM_SpinReplyWholeClient(benchmark::State& state) {
         app::HttpNetService::cancelAll();
         const auto id = app::NetworkDelegate::lastRequestId();
         state.ResumeTiming();
-        app::HttpNetService::recv("user.spinStart", id, bytes);
+        app::NetworkDelegate::onAnswer(id, app::HttpNetService::recv(bytes));
     }
     if (c.received - before != 15 * static_cast<std::size_t>(state.iterations())) {
         state.SkipWithError("a spin reply was not published");

@@ -2,11 +2,8 @@
 // The layout loader as the game's panels use it, over the engine's layout
 // reader.
 //
-// The bind handler set here stays in force for every later load until it is
-// replaced: a layout loaded by code that sets no handler of its own (an
-// animation inside a panel) reports its callbacks to the handler of the panel
-// built most recently. Holders of the handler must therefore cope with
-// reports after they are gone (hold themselves weakly).
+// The bind handler is given with each load and hears that load's widgets
+// only.
 
 #include "engine/asset/LayoutReader.h"
 
@@ -28,9 +25,8 @@ public:
 
     // The layout's root, or none (logged) when the file cannot be loaded.
     // The name may leave out the extension.
-    std::shared_ptr<engine::Node> createNodeWithFlatBuffersFile(std::string_view file);
-    // An empty handler detaches it.
-    void setBindHandler(BindHandler handler);
+    std::shared_ptr<engine::Node> createNodeWithFlatBuffersFile(std::string_view file,
+                                                                const BindHandler& handler = {});
 
 private:
     QZCSLoader() = default;

@@ -377,7 +377,6 @@ std::shared_ptr<Node> LayoutReader::buildFromBytes(std::string bytes, const Bind
     return build(*file, handler);
 }
 
-std::shared_ptr<Node> LayoutReader::createNode(std::string_view file) { return createNode(file, bindHandler_); }
 
 std::shared_ptr<Node> LayoutReader::createNode(std::string_view file, const BindHandler& handler) {
     auto checked = loadFile(file);

@@ -11,9 +11,9 @@
 // callback is reported once to the bind handler, with (callback name,
 // callback type, widget), in tree order (a parent before its children,
 // children in layout order), after the whole tree is built and before
-// createNode returns. The process-wide handler stays in force until replaced;
-// a handler passed to createNode serves that call only. A handler that throws
-// is logged and the build goes on.
+// createNode returns. The handler is passed with each load and serves that
+// load only, so a layout can bind to nothing but what its loader names. A
+// handler that throws is logged and the build goes on.
 
 #include "engine/asset/ActionTimeline.h"
 #include "engine/asset/LayoutFile.h"
@@ -37,12 +37,8 @@ public:
     static LayoutReader& instance();
     static void reset();
 
-    void setBindHandler(BindHandler handler) { bindHandler_ = std::move(handler); }
-    const BindHandler& getBindHandler() const { return bindHandler_; }
-
     // The root of the built tree, or none.
-    std::shared_ptr<Node> createNode(std::string_view file);
-    std::shared_ptr<Node> createNode(std::string_view file, const BindHandler& handler);
+    std::shared_ptr<Node> createNode(std::string_view file, const BindHandler& handler = {});
     // A timeline for the tree built from the same file, or none when the file
     // does not load. A layout without a timeline gives an empty one.
     std::shared_ptr<ActionTimeline> createTimeline(std::string_view file);
@@ -69,7 +65,6 @@ private:
         std::uintmax_t size = 0;
     };
 
-    BindHandler bindHandler_;
     std::map<std::string, Cached, std::less<>> cache_;
 };
 

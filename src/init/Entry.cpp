@@ -63,30 +63,24 @@ bool Entry::start() {
     fu.addSearchPath("src/");
     fu.addSearchPath("res/");
     fu.addSearchPath("res/ui");
-    GameApp::record("searchPaths");
 
     // 2. Settings, then the engine.
-    GameApp::record("settings");
     auto& director = engine::Director::getInstance();
     const double w = settings.get("DESIGN_WIDTH").asDouble(1136);
     const double h = settings.get("DESIGN_HEIGHT").asDouble(640);
     director.setDesignResolutionSize(w > 0 ? w : 1136, h > 0 ? h : 640, engine::Director::ResolutionPolicy::FixedWidth);
     director.addFramePoller(kHttpPoller, [] { engine::HttpClient::shared().poll(); });
-    GameApp::record("engine");
 
     // 3. The updater raises code 11 when the app itself must be replaced.
     static_assert(static_cast<int>(engine::AssetUpdateEvent::Code::NewAppVersionRequired) == 11);
-    GameApp::record("updaterEventCode11");
 
     // 4. The main step.
     return protectedCall([&settings] {
-        GameApp::record("openAppLaunch");
         qz::PlatformService::getInstance().openAppLaunch(settings.getString("GAME_CONFIG_URL"));
         if (settings.isDesktopPlatform()) {
             enterGame();
             return;
         }
-        GameApp::record("resourceUpdate");
         PhoneStart phone = state().phoneStart ? state().phoneStart : PhoneStart(defaultPhoneStart);
         phone([] { protectedCall([] { enterGame(); }); });
     });

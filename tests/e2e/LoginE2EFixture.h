@@ -2,21 +2,27 @@
 // The game's services against the fake game server, in-process on a
 // loopback port: fresh framework, models, settings, saved settings and
 // server link for every test, the scriptable platform bridge (answers on
-// later frames), a running scene with the game's layers, and recorders on
-// the link's screens (waiting lock, tips, bad-network dialog, scene switch).
+// later frames), a running scene with the game's layers, and the link's
+// screens (waiting lock, tips, bad-network dialog) observed; the scene
+// switch records its scenes where the test scene stands in for the game's.
 
 #include "app/base/UITag.h"
 #include "app/data/ConfigDataCenter.h"
 #include "app/data/GameDataCenter.h"
 #include "app/framework/command/Command.h"
-#include "app/framework/command/FrameworkHooks.h"
 #include "app/framework/util/NotificationCenter.h"
 #include "app/game/util/Notify.h"
 #include "app/game/util/TimeManager.h"
 #include "app/game/util/UserDefault.h"
 #include "app/network/HttpNetService.h"
+#include "app/framework/manager/FrameworkModules.h"
+#include "app/game/GameManager.h"
+#include "app/game/ui/login/LoginModules.h"
+#include "app/game/ui/waiting/control/WaitingControl.h"
+#include "app/base/EventNames.h"
+#include "support/RecordingLink.h"
+#include "support/TipLog.h"
 #include "app/network/NetworkDelegate.h"
-#include "app/network/NetworkHooks.h"
 #include "config/Settings.h"
 #include "core/Value.h"
 #include "engine/asset/FileUtils.h"
@@ -105,27 +111,36 @@ protected:
             }
             engine::Director::getInstance().runWithScene(scene);
             app::Command::setCurScene(scene, "TestScene");
+            for (const char* name : {"LoginScene", "LobbyScene"}) {
+                app::GameManager::registerScene(name, [this, name](const core::Value&) {
+                    scenes.emplace_back(name);
+                    return engine::Scene::create();
+                });
+            }
+            app::FrameworkModules::registerAll();
+            app::LoginModules::registerAll();
         }
-        app::FrameworkHooks::setTipsPresenter(
-            [this](const engine::Node::Ptr&, const std::string& text) { tips.push_back(text); });
+        screens_ += app::Notify::subscribe(app::EventNames::MsgEvent_EnterModule,
+                                           [this](const std::string&, const core::Value& data) {
+                                               if (data.getString("moduleName") == "BadNetworkControl")
+                                                   ++badNetwork;
+                                           });
 
         app::NetworkDelegate::reset();
         app::HttpNetService::reset();
-        app::NetworkHooks hooks = app::NetworkHooks::defaults();
-        hooks.openWaitingLock = [this] { lockOpen = true; };
-        hooks.closeWaitingLock = [this] { lockOpen = false; };
-        hooks.showTips = [this](const std::string& text) { tips.push_back(text); };
-        hooks.openBadNetwork = [this] { ++badNetwork; };
-        hooks.initSceneAndState = [this](const std::string& name, const core::Value&) { scenes.push_back(name); };
-        app::NetworkHooks::install(hooks);
         app::NetworkDelegate::init();
+        if (!engine::Director::getInstance().hasFramePoller("engine.HttpClient")) {
+            engine::Director::getInstance().addFramePoller("engine.HttpClient",
+                                                           [] { engine::HttpClient::shared().poll(); });
+        }
     }
 
     void TearDown() override {
         app::NetworkDelegate::reset();
         app::HttpNetService::reset();
         engine::HttpClient::shared().cancelAll();
-        app::NetworkHooks::install(app::NetworkHooks::defaults());
+        screens_.clear();
+        app::GameManager::reset();
         app::Command::destroyModuleAll();
         app::Command::reset();
         app::NotificationCenter::getInstance().reset();
@@ -174,10 +189,12 @@ protected:
     std::shared_ptr<qz::FakePlatformService> fake;
     engine::Stage stage;
     std::filesystem::path savedFile;
-    std::vector<std::string> tips;
+    testsupport::TipLog tipLog;
+    std::vector<std::string>& tips = tipLog.tips;
     std::vector<std::string> scenes;
-    bool lockOpen = false;
+    static bool lockOpen() { return testsupport::waitingLockOpen(); }
     int badNetwork = 0;
+    app::Subscriptions screens_;
 };
 
 } // namespace logine2e

@@ -8,6 +8,7 @@
 #include "app/base/Localize.h"
 #include "app/game/GameApp.h"
 #include "app/game/GameManager.h"
+#include "app/game/scenes/LobbyScene.h"
 #include "app/game/PayManager.h"
 #include "app/game/ResourceManager.h"
 #include "app/game/ui/login/LoginModules.h"
@@ -32,14 +33,6 @@ protected:
         resetGame();
         LoginE2EFixture::SetUp();
         app::Settings::instance().set("RES_ROOT", std::string(SLOTS_RUNTIME_RES_DIR) + "/..");
-        app::LoginModules::registerControls();
-        app::WaitingControl::registerControl();
-        auto hooks = app::NetworkHooks::current();
-        hooks.initSceneAndState = [this](const std::string& name, const Value& args) {
-            scenes.push_back(name);
-            app::GameManager::initSceneAndState(name, args);
-        };
-        app::NetworkHooks::install(hooks);
     }
     void TearDown() override {
         LoginE2EFixture::TearDown();
@@ -67,6 +60,11 @@ protected:
             enterGame();
         });
         ASSERT_TRUE(app::Entry::start()) << app::Entry::lastError();
+        // The lobby as the game builds it, each entry recorded.
+        app::GameManager::registerScene("LobbyScene", [this](const Value& args) {
+            scenes.push_back("LobbyScene");
+            return std::static_pointer_cast<engine::Scene>(std::make_shared<app::LobbyScene>(args));
+        });
         ASSERT_TRUE(pump([] { return app::Command::getModule("LoginControl") != nullptr; }));
         stage.stepFrames(2);
         ASSERT_EQ(app::Command::getCurScene().name, "LoginScene");
@@ -122,7 +120,7 @@ TEST_F(LoginSessionTest, GuestButtonOnAPhoneReachesTheLobby) {
     EXPECT_EQ(app::GameDataCenter::instance().LoginInfo->zruid, fake->account().guest.uid);
     EXPECT_TRUE(app::GameDataCenter::instance().LoginInfo->guest);
     EXPECT_FALSE(app::Command::getModule("LoginControl")); // left with its scene
-    EXPECT_FALSE(lockOpen);
+    EXPECT_FALSE(lockOpen());
 }
 
 TEST_F(LoginSessionTest, DesktopTestLoginWithATypedNumberReachesTheLobby) {
@@ -159,7 +157,7 @@ TEST_F(LoginSessionTest, AnErrorReplyKeepsThePlayerOnTheLoginScreen) {
     stage.stepFrames(2);
     EXPECT_EQ(app::Command::getCurScene().name, "LoginScene");
     EXPECT_TRUE(app::Command::getModule("LoginControl"));
-    EXPECT_FALSE(lockOpen);
+    EXPECT_FALSE(lockOpen());
     ASSERT_FALSE(tips.empty());
     EXPECT_EQ(tips.back().rfind("未知错误：", 0), 0u);
     EXPECT_FALSE(sentLogin().has("id"));

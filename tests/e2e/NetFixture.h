@@ -1,15 +1,28 @@
 #pragma once
 // The server link against the fake game server, in-process on a loopback
-// port: fresh services for every test, recording hooks in place of the
-// screens (waiting lock, tips, scenes, bad-network dialog), a recorder of the
-// events the link publishes, and frames driven until something happens.
+// port: fresh services for every test on a scene with the game's layers,
+// the real waiting lock, tips and bad-network dialog observed, recording
+// scenes in place of the game's, a recorder of the events the link
+// publishes, and frames driven until something happens.
 #include "app/base/Debug.h"
 #include "app/data/parser/ModelAccess.h"
 #include "app/framework/util/NotificationCenter.h"
 #include "app/game/util/Notify.h"
 #include "app/network/HttpNetService.h"
 #include "app/network/NetworkDelegate.h"
-#include "app/network/NetworkHooks.h"
+#include "app/base/EventNames.h"
+#include "app/base/UITag.h"
+#include "app/framework/command/Command.h"
+#include "app/framework/manager/FrameworkModules.h"
+#include "app/game/ui/login/LoginModules.h"
+#include "app/game/ui/waiting/control/WaitingControl.h"
+#include "config/Settings.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "qz/FakePlatformService.h"
+#include "support/RecordingLink.h"
+#include "support/SceneLog.h"
+#include "app/game/util/TimeManager.h"
 #include "app/network/UserInterface.h"
 #include "core/Log.h"
 #include "engine/asset/FileUtils.h"
@@ -46,6 +59,7 @@ protected:
         app::NotificationCenter::getInstance().reset();
         engine::FileUtils::reset();
         engine::FileUtils::instance().addSearchPath(SLOTS_RUNTIME_RES_DIR);
+        engine::FileUtils::instance().addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/ui");
         engine::Random::shared().seed(20261226);
         app::NetworkDelegate::reset();
         app::HttpNetService::reset();
@@ -63,13 +77,12 @@ protected:
         server->setTime(kNoon);
         ++testNumber_;
 
-        settings = core::Value::record({
-            {"DEBUG", 2},
-            {"GAME_CONFIG_URL", server->url()},
-            {"GAME_REQUEST_TIMEOUT", 0.5},
-            {"REGISTER_LOGIN_PASSWD", kRegisterPasswd},
-        });
-        installHooks();
+        app::Settings::instance().reset();
+        settings.set("DEBUG", 2);
+        settings.set("GAME_CONFIG_URL", server->url());
+        settings.set("GAME_REQUEST_TIMEOUT", 0.5);
+        settings.set("REGISTER_LOGIN_PASSWD", kRegisterPasswd);
+        installScreens();
         app::NetworkDelegate::init();
     }
 
@@ -91,35 +104,52 @@ protected:
         app::NetworkDelegate::reset();
         app::HttpNetService::reset();
         engine::HttpClient::shared().cancelAll();
-        app::NetworkHooks::install(app::NetworkHooks::defaults());
+        screens_.clear();
+        sceneLog_.reset();
+        app::Command::destroyModuleAll();
+        app::Command::reset();
+        qz::PlatformService::reset();
+        app::Settings::instance().reset();
         app::NotificationCenter::getInstance().reset();
         engine::Director::reset();
         logSink_.reset();
     }
 
-    void installHooks() {
-        app::NetworkHooks hooks;
-        hooks.openWaitingLock = [this] {
-            if (!lockOpen) {
-                lockOpen = true;
-                ++lockOpens;
-            }
-        };
-        hooks.closeWaitingLock = [this] { lockOpen = false; };
-        hooks.showTips = [this](const std::string& text) { tips.push_back(text); };
-        hooks.syncServerTime = [this](double t) { serverTimes.push_back(t); };
-        hooks.initSceneAndState = [this](const std::string& name, const core::Value& args) {
-            scenes.push_back(name);
-            sceneArgs.push_back(args);
-        };
-        hooks.openBadNetwork = [this] { ++badNetwork; };
-        hooks.platformLogout = [this] { ++logouts; };
-        hooks.setStringForKey = [this](const std::string& key, const std::string& value) {
-            saved.push_back(key + "=" + value);
-        };
-        hooks.setting = [this](std::string_view name) { return settings.get(name); };
-        app::NetworkHooks::install(hooks);
+    // A scene with the game's layers for the lock and the dialog, the HTTP
+    // poller of the frame, the platform's log-out recorded, and counters of
+    // the lock and the dialog as they open.
+    void installScreens() {
+        app::Command::reset();
+        app::FrameworkModules::registerAll();
+        app::LoginModules::registerAll();
+        auto scene = engine::Scene::create();
+        auto main = engine::Layer::create();
+        scene->addChild(main, 0, app::Command::mainLayerTag);
+        for (int tag : {app::UITag::Common::uiTag, app::UITag::dialogTag, app::UITag::tipTag, app::UITag::topTag,
+                        app::UITag::loadingTag}) {
+            main->addChild(engine::Layer::create(), tag, tag);
+        }
+        engine::Director::getInstance().runWithScene(scene);
+        app::Command::setCurScene(scene, "NetTestScene");
+        engine::Director::getInstance().addFramePoller("engine.HttpClient",
+                                                       [] { engine::HttpClient::shared().poll(); });
+        platform = std::make_shared<qz::FakePlatformService>();
+        qz::PlatformService::setInstance(platform);
+        sceneLog_ = std::make_unique<testsupport::SceneLog>();
+        screens_ += app::Notify::subscribe(app::EventNames::MsgEvent_EnterModule,
+                                           [this](const std::string&, const core::Value& data) {
+                                               const std::string name = data.getString("moduleName");
+                                               if (name == app::WaitingControl::kModuleName) ++lockOpens;
+                                               if (name == "BadNetworkControl") ++badNetwork;
+                                           });
     }
+
+    // The settings as the test changes them.
+    struct SettingsRef {
+        void set(const std::string& name, core::Value value) { app::Settings::instance().set(name, std::move(value)); }
+        void erase(const std::string& name) { app::Settings::instance().set(name, {}); }
+        core::Value get(std::string_view name) const { return app::Settings::instance().get(name); }
+    };
 
     // Records every dispatch of these names, in order.
     void record(const std::vector<std::string>& names, std::function<void(const std::string&)> onEvent = {}) {
@@ -205,20 +235,27 @@ protected:
 
     static inline std::unique_ptr<fakeserver::FakeServer> server;
     static inline int testNumber_ = 0;
-    core::Value settings;
+    SettingsRef settings;
     std::vector<Event> events;
-    std::vector<std::string> tips;
-    std::vector<double> serverTimes;
-    std::vector<std::string> scenes;
-    std::vector<core::Value> sceneArgs;
-    std::vector<std::string> saved;
+    // The tips shown, from the line every tip writes to the log.
+    std::vector<std::string> tips() const {
+        std::vector<std::string> out;
+        for (const auto& line : log) {
+            if (auto at = line.find("Tips: "); at != std::string::npos) out.push_back(line.substr(at + 6));
+        }
+        return out;
+    }
+    std::unique_ptr<testsupport::SceneLog> sceneLog_;
+    const std::vector<std::string>& scenes() const { return sceneLog_->scenes; }
+    const std::vector<core::Value>& sceneArgs() const { return sceneLog_->sceneArgs; }
+    std::shared_ptr<qz::FakePlatformService> platform;
     std::vector<std::string> log;
-    bool lockOpen = false;
+    static bool lockOpen() { return testsupport::waitingLockOpen(); }
     int lockOpens = 0;
     int badNetwork = 0;
-    int logouts = 0;
 
 private:
+    app::Subscriptions screens_;
     std::unique_ptr<core::ScopedLogSink> logSink_;
 };
 

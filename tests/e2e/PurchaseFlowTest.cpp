@@ -8,7 +8,6 @@
 
 #include "app/base/EventNames.h"
 #include "app/game/PayManager.h"
-#include "app/game/PayManagerHooks.h"
 #include "app/network/UserInterface.h"
 
 namespace logine2e {
@@ -23,7 +22,6 @@ class PurchaseFlowTest : public LoginE2EFixture {
 protected:
     void SetUp() override {
         LoginE2EFixture::SetUp();
-        app::PayManagerHooks::install(app::PayManagerHooks::defaults());
         app::Settings::instance().set("platform", "android");
         // A guest of this test's own device.
         app::UserInterface::login(Value::record({{"id", 0},
@@ -86,7 +84,7 @@ TEST_F(PurchaseFlowTest, ConfirmedAfterOneQuery) {
     EXPECT_GT(gold(), before);
     EXPECT_EQ(gold(), serverGold());
     EXPECT_EQ(tips.back(), "Purchase successfully.");
-    EXPECT_FALSE(lockOpen);
+    EXPECT_FALSE(lockOpen());
     EXPECT_EQ(pay().getRunningState(), PayManager::State_None);
 
     stage.stepSeconds(3 * PayManager::kQueryDelay);
@@ -134,7 +132,7 @@ TEST_F(PurchaseFlowTest, LostQueryIsAskedAgainAtTheNextPurchase) {
     ASSERT_TRUE(settle());
     ASSERT_EQ(queries(), 2u);
     EXPECT_EQ(badNetwork, 1);
-    EXPECT_FALSE(lockOpen);
+    EXPECT_FALSE(lockOpen());
     EXPECT_EQ(pay().getRunningState(), PayManager::State_None);
     EXPECT_TRUE(pay().hasUnconfirmedOrder());
     EXPECT_TRUE(announced.empty());

@@ -40,10 +40,10 @@ TEST_F(ServerLinkTest, GuestLoginFillsTheLoginAndPlayerModelsAndAsksForTheLobby)
     EXPECT_TRUE(user.get("actData").get("shopRebateLastTimestamp").isNumber());
     EXPECT_TRUE(user.get("todaySign").isBool());
 
-    EXPECT_EQ(scenes, std::vector<std::string>{"LobbyScene"});
+    EXPECT_EQ(scenes(), std::vector<std::string>{"LobbyScene"});
     EXPECT_EQ(lockOpens, 1);
-    EXPECT_FALSE(lockOpen);
-    EXPECT_EQ(serverTimes, std::vector<double>{static_cast<double>(kNoon)});
+    EXPECT_FALSE(lockOpen());
+    EXPECT_NEAR(app::TimeManager::getServerTime(), static_cast<double>(kNoon), 5.0);
     ASSERT_EQ(count("user.loginResp"), 1u);
     const Value reply = last("user.loginResp")->data;
     EXPECT_EQ(reply.getString("messageType"), "user.loginResp");
@@ -68,11 +68,11 @@ TEST_F(ServerLinkTest, MachineEntryFillsTheMachineAndSpinModelsAndOpensTheMachin
 
     EXPECT_EQ(app::ModelAccess::machineID(), 1);
     EXPECT_EQ(app::ModelAccess::spinData().getString("messageType"), "user.machineDataResp");
-    ASSERT_EQ(scenes.size(), 2u);
-    EXPECT_EQ(scenes.back(), "MagicWildScene");
-    EXPECT_TRUE(sceneArgs.back().getBool("isResLoading"));
+    ASSERT_EQ(scenes().size(), 2u);
+    EXPECT_EQ(scenes().back(), "MagicWildScene");
+    EXPECT_TRUE(sceneArgs().back().getBool("isResLoading"));
     EXPECT_EQ(lockOpens, 2);
-    EXPECT_FALSE(lockOpen);
+    EXPECT_FALSE(lockOpen());
     EXPECT_EQ(count("user.machineDataResp"), 1u);
 }
 
@@ -93,7 +93,7 @@ TEST_F(ServerLinkTest, SpinReplyIsPublishedAfterTheModelsAreFilledWithoutTheLock
         "NetTest");
     record(kWatched);
     app::UserInterface::spin(1, lowestTotalBet(1));
-    EXPECT_FALSE(lockOpen);  // the spin never takes the lock
+    EXPECT_FALSE(lockOpen());  // the spin never takes the lock
     ASSERT_TRUE(settle());
 
     EXPECT_EQ(lockOpens, locksBefore);
@@ -147,8 +147,8 @@ TEST_F(ServerLinkTest, ErrorReplyShowsTheTipReleasesTheLockAndPublishesNoReply) 
     app::UserInterface::taskReward(3);
     ASSERT_TRUE(settle());
 
-    EXPECT_EQ(tips, std::vector<std::string>{"未知错误：already collected"});
-    EXPECT_FALSE(lockOpen);
+    EXPECT_EQ(tips(), std::vector<std::string>{"未知错误：already collected"});
+    EXPECT_FALSE(lockOpen());
     EXPECT_EQ(count("user.taskRewardResp"), 0u);
     EXPECT_EQ(count("Notify_UserInfo_Update"), 0u);
     ASSERT_EQ(count(app::NetworkDelegate::Notify_Request_Failed), 1u);
@@ -169,7 +169,7 @@ TEST_F(ServerLinkTest, ErrorReplyShowsTheTipReleasesTheLockAndPublishesNoReply) 
     server->script("user.userSign", ScriptedAnswer::reply(Value::record({{"errCode", 12}})));
     app::UserInterface::userSign();
     ASSERT_TRUE(settle());
-    EXPECT_EQ(tips.back(), "未知错误：12");
+    EXPECT_EQ(tips().back(), "未知错误：12");
 }
 
 TEST_F(ServerLinkTest, EveryUnusableAnswerReleasesTheLockAndEndsInTheDialogOrARefusal) {
@@ -199,15 +199,16 @@ TEST_F(ServerLinkTest, EveryUnusableAnswerReleasesTheLockAndEndsInTheDialogOrARe
         log.clear();
         app::Notify::removeListenerWithTag("NetTest");
         record(kWatched);
+        app::Command::destroyModule("BadNetworkControl"); // the last case's dialog
         const int dialogsBefore = badNetwork;
         bool hookRan = false;
         app::NetworkDelegate::setResponsCallback([&] { hookRan = true; });
         server->script("user.userSign", c.answer);
         app::UserInterface::userSign();
-        EXPECT_TRUE(lockOpen);
+        EXPECT_TRUE(lockOpen());
         ASSERT_TRUE(settle());
 
-        EXPECT_FALSE(lockOpen);
+        EXPECT_FALSE(lockOpen());
         EXPECT_EQ(badNetwork - dialogsBefore, c.dialog ? 1 : 0);
         EXPECT_TRUE(logContains(c.logged));
         EXPECT_EQ(count("user.userSignResp"), 0u);
@@ -219,7 +220,7 @@ TEST_F(ServerLinkTest, EveryUnusableAnswerReleasesTheLockAndEndsInTheDialogOrARe
         EXPECT_FALSE(app::NetworkDelegate::hasResponsCallback());
         EXPECT_EQ(app::ModelAccess::token(), token);  // a forged login changes nothing
     }
-    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "LobbyScene"), 1);
+    EXPECT_EQ(std::count(scenes().begin(), scenes().end(), "LobbyScene"), 1);
 }
 
 TEST_F(ServerLinkTest, Status206IsSuccess) {
@@ -259,6 +260,7 @@ TEST_F(ServerLinkTest, BrokenPayloadsNeverLeaveTheLockUp) {
         log.clear();
         app::Notify::removeListenerWithTag("NetTest");
         record(kWatched);
+        app::Command::destroyModule("BadNetworkControl"); // the last case's dialog
         const int dialogsBefore = badNetwork;
         // Closed after each answer, so stopping the server waits for no
         // idle connection.
@@ -268,7 +270,7 @@ TEST_F(ServerLinkTest, BrokenPayloadsNeverLeaveTheLockUp) {
         });
         app::UserInterface::userSign();
         ASSERT_TRUE(settle());
-        EXPECT_FALSE(lockOpen);
+        EXPECT_FALSE(lockOpen());
         EXPECT_EQ(badNetwork - dialogsBefore, c.dialog ? 1 : 0);
         EXPECT_TRUE(logContains(c.logged));
         EXPECT_EQ(count("user.userSignResp"), 0u);
@@ -281,9 +283,9 @@ TEST_F(ServerLinkTest, RefusedConnectionReleasesTheLockAndOpensTheDialog) {
     settings.set("GAME_CONFIG_URL", closed.url("/game"));
     record(kWatched);
     app::UserInterface::login(guestLoginFields());
-    EXPECT_TRUE(lockOpen);
+    EXPECT_TRUE(lockOpen());
     ASSERT_TRUE(settle());
-    EXPECT_FALSE(lockOpen);
+    EXPECT_FALSE(lockOpen());
     EXPECT_EQ(badNetwork, 1);
     EXPECT_EQ(count("user.loginResp"), 0u);
     EXPECT_TRUE(logContains("xhr.readyState = 1"));

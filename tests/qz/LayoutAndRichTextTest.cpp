@@ -25,27 +25,21 @@ protected:
     }
 };
 
-TEST_F(QZCSLoaderTest, BuildsTheLayoutAndReportsEachCallbackToTheHandlerThatStaysInForce) {
+TEST_F(QZCSLoaderTest, BuildsTheLayoutAndReportsEachCallbackToTheHandlerOfThatLoadOnly) {
     std::vector<std::string> bound;
-    QZCSLoader::getInstance().setBindHandler(
-        [&](const std::string& name, const std::string& type, const std::shared_ptr<engine::Widget>& widget) {
-            bound.push_back(name + ":" + type + ":" + widget->getName());
-        });
-    auto root = QZCSLoader::getInstance().createNodeWithFlatBuffersFile("Panel.csb");
+    auto handler = [&](const std::string& name, const std::string& type, const std::shared_ptr<engine::Widget>& widget) {
+        bound.push_back(name + ":" + type + ":" + widget->getName());
+    };
+    auto root = QZCSLoader::getInstance().createNodeWithFlatBuffersFile("Panel.csb", handler);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->getName(), "Panel");
     const std::vector<std::string> expected{"onClose:Click:btn_close", "onContentTouch:Touch:content",
                                             "onMusic:Event:cb_music", "onRow:Click:row2"};
     EXPECT_EQ(bound, expected);
 
-    // A later load by code that sets no handler reports to the same one.
+    // A later load without a handler reports to nobody.
     bound.clear();
     EXPECT_NE(QZCSLoader::getInstance().createNodeWithFlatBuffersFile("Panel"), nullptr);
-    EXPECT_EQ(bound, expected);
-
-    QZCSLoader::getInstance().setBindHandler({});
-    bound.clear();
-    QZCSLoader::getInstance().createNodeWithFlatBuffersFile("Panel");
     EXPECT_TRUE(bound.empty());
 }
 

@@ -31,11 +31,6 @@ std::string idKey(const core::Value& id) {
 
 } // namespace
 
-FaceBookManager::Hooks& FaceBookManager::hooks() {
-    static Hooks h{[] { NetworkDelegate::lock(); }, [] { NetworkDelegate::unlock(); }};
-    return h;
-}
-
 FaceBookManager& FaceBookManager::getInstance() {
     static FaceBookManager instance;
     return instance;
@@ -49,7 +44,7 @@ std::string FaceBookManager::appFriendFilePath() {
 }
 
 void FaceBookManager::reset() {
-    Notify::removeListenerWithTag(kTag);
+    slots.clear();
     fbFriends = core::Value::record();
     fbFriendsInApp = core::Value::record();
     fetchingFriends = false;
@@ -57,10 +52,9 @@ void FaceBookManager::reset() {
 }
 
 void FaceBookManager::init(bool first) {
-    Notify::removeListenerWithTag(kTag);
-    Notify::addListener(
-        EventNames::Notify_Fetch_Friend_List,
-        [this](const std::string& n, const core::Value& d) { onFetchFriendCallback(n, d); }, kTag);
+    slots.clear();
+    slots += Notify::subscribe(EventNames::Notify_Fetch_Friend_List,
+                               [this](const std::string& n, const core::Value& d) { onFetchFriendCallback(n, d); });
     if (first) {
         fbFriends = core::Value::record();
         fbFriendsInApp = core::Value::record();
@@ -80,21 +74,18 @@ void FaceBookManager::fetchFriends() {
     fetchingFriends = true;
     qz::PlatformService::getInstance().queryFriendList(kPageSize, saved("friend_cursors_before"),
                                                        saved("friend_cursors_after"));
-    if (hooks().lock)
-        hooks().lock();
+    NetworkDelegate::lock();
 }
 
 void FaceBookManager::fetchAppFriends() {
     fetchingAppFriends = true;
     qz::PlatformService::getInstance().queryAppFriendList(kPageSize, saved("app_friend_cursors_before"),
                                                           saved("app_friend_cursors_after"));
-    if (hooks().lock)
-        hooks().lock();
+    NetworkDelegate::lock();
 }
 
 void FaceBookManager::onFetchFriendCallback(const std::string&, const core::Value& data) {
-    if (hooks().unlock)
-        hooks().unlock();
+    NetworkDelegate::unlock();
     const core::Value friends = data.isList() ? data.at(0) : core::Value();
     core::Value page = core::Value::list();
     for (const auto& f : friends.items()) {

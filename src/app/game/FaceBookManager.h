@@ -8,6 +8,7 @@
 // Only the count of friends returned by getFriends/getAppFriends is logged,
 // never their names or picture addresses.
 
+#include "app/framework/util/Subscription.h"
 #include "core/Value.h"
 
 #include <cstddef>
@@ -18,18 +19,9 @@ namespace app {
 
 class FaceBookManager {
 public:
-    static constexpr const char* kTag = "FaceBookManager";
     static constexpr const char* kFriendFile = "fb_friend.json";
     static constexpr const char* kAppFriendFile = "fb_appfriend.json";
     static constexpr int kPageSize = 20;
-
-    // The waiting lock (lock and unlock of NetworkDelegate). Unset hooks
-    // are skipped.
-    struct Hooks {
-        std::function<void()> lock;
-        std::function<void()> unlock;
-    };
-    static Hooks& hooks();
 
     static FaceBookManager& getInstance();
 
@@ -67,6 +59,7 @@ public:
     bool fetchingAppFriends = false;
 
 private:
+    Subscriptions slots;
     FaceBookManager() = default;
     static core::Value readMap(const std::string& path);
     static bool writeMap(const std::string& path, const core::Value& map);

@@ -2,31 +2,34 @@
 
 #include "app/base/Debug.h"
 #include "app/data/GameDataCenter.h"
-#include "app/framework/command/Command.h"
-#include "app/framework/command/FrameworkHooks.h"
 #include "app/game/CommonDefine.h"
 #include "app/game/GameManager.h"
 #include "app/game/PayManager.h"
 #include "app/game/ResourceManager.h"
+#include "app/game/ui/ScreenModules.h"
 #include "app/game/util/Notify.h"
-#include "app/game/util/ServiceHooks.h"
 #include "app/game/util/TimeManager.h"
 #include "app/network/NetworkDelegate.h"
 #include "engine/platform/Random.h"
 #include "qz/PlatformService.h"
 #include "qz/QzNotificationCenter.h"
-#include "qz/ResLoad.h"
 
 #include <chrono>
+#include <functional>
 
 namespace app {
 
 namespace {
 
+struct Service {
+    std::string name;
+    std::function<void()> stop;
+};
+
 struct State {
     std::shared_ptr<GameApp> app;
-    bool servicesReady = false;
-    std::vector<std::string> journal;
+    // Started services, oldest first.
+    std::vector<Service> services;
 };
 
 State& state() {
@@ -34,94 +37,46 @@ State& state() {
     return s;
 }
 
-// A service the game does not have yet: its place in the order is kept.
-void pending(const char* name) { GameApp::record(name); }
-
-void installSpriteSheetLoader() {
-    FrameworkHooks::SpriteSheetLoader loader;
-    loader.loadSpriteFrame = [](const std::string& path, bool resident) {
-        qz::ResLoad::getInstance().loadSpriteFrame(path, resident);
-    };
-    loader.setLoadFinishHandler = [](std::function<void()> onFinish) {
-        qz::ResLoad::getInstance().setLoadFinishHandler(std::move(onFinish));
-    };
-    loader.start = [] { qz::ResLoad::getInstance().start(); };
-    FrameworkHooks::setSpriteSheetLoader(std::move(loader));
+void start(std::string name, const std::function<void()>& init, std::function<void()> stop) {
+    init();
+    state().services.push_back(Service{std::move(name), std::move(stop)});
 }
 
 } // namespace
 
-void GameApp::record(std::string step) { state().journal.push_back(std::move(step)); }
-const std::vector<std::string>& GameApp::journal() { return state().journal; }
-void GameApp::clearJournal() { state().journal.clear(); }
-
-void GameApp::setupFrameworkServices() {
-    record("Debug");
-    static bool masking = false; // the sink wraps the one in place: once per process
+void GameApp::startFrameworkServices() {
+    // The sink wraps the one in place, so it is installed once per process
+    // and never removed.
+    static bool masking = false;
     if (!masking) {
         Debug::installMaskingSink();
         masking = true;
     }
-    record("helpers");
-    record("DragWidgets");
-    record("NodeExtensions");
-    record("RichTextExtension");
-    record("BitmapLabelExtension");
-    record("Command");
-    record("BasePanel");
-    record("NotificationCenter");
-    record("TimeManager");
-    record("AudioManager");
-    record("UILoader");
-    installSpriteSheetLoader();
-    // The click sound, tips and popup entrance reach the framework.
-    ServiceHooks::install();
 }
 
-void GameApp::setupGameServices() {
-    record("GlobalTimers");
-    record("Localize");
-    record("GameDataCenter");
-    record("ConfigDataCenter");
-    record("CommonDefine");
-    record("MessageType");
-    pending("NetworkDelegate");
-    pending("UserInterface");
-    record("NotifyMessage");
-    record("ResourceManager");
-    record("GameManager");
-    pending("DownloadManager");
-    pending("PayManager");
-    record("Notify");
-    record("UserDefault");
-    record("Tools");
-    pending("FaceBookManager");
-    pending("SlotsManager");
-    pending("SlotsAudioManager");
-    record("puts");
-    record("AnimationUtil");
-
-    record("TimeManager.init");
-    TimeManager::init();
-    record("Notify.init");
-    Notify::init([](Notify::NativeHandler handler) {
-        qz::QzNotificationCenter::getInstance().setCallBackHandler(std::move(handler));
-    });
-    record("GameDataCenter.init");
-    GameDataCenter::instance().init();
-    record("NetworkDelegate.init");
-    NetworkDelegate::init();
-    record("PayManager.init");
-    PayManager::getInstance().init();
+void GameApp::startGameServices() {
+    start("TimeManager", &TimeManager::init, &TimeManager::reset);
+    start(
+        "Notify",
+        [] {
+            Notify::init([](Notify::NativeHandler handler) {
+                qz::QzNotificationCenter::getInstance().setCallBackHandler(std::move(handler));
+            });
+        },
+        [] { qz::QzNotificationCenter::getInstance().setCallBackHandler({}); });
+    start(
+        "GameDataCenter", [] { GameDataCenter::instance().init(); }, [] { GameDataCenter::instance().reset(); });
+    start("NetworkDelegate", &NetworkDelegate::init, &NetworkDelegate::reset);
+    start(
+        "PayManager", [] { PayManager::getInstance().init(); }, [] { PayManager::getInstance().reset(); });
 }
 
 std::shared_ptr<GameApp> GameApp::create(const std::string& appName, const std::string& packageRoot) {
     State& s = state();
     if (s.app) return s.app;
-    if (!s.servicesReady) {
-        setupFrameworkServices();
-        setupGameServices();
-        s.servicesReady = true;
+    if (s.services.empty()) {
+        startFrameworkServices();
+        startGameServices();
     }
     auto created = std::make_shared<GameApp>(appName, packageRoot);
     s.app = created;
@@ -130,14 +85,18 @@ std::shared_ptr<GameApp> GameApp::create(const std::string& appName, const std::
 
 std::shared_ptr<GameApp> GameApp::app() { return state().app; }
 
+std::vector<std::string> GameApp::startedServices() {
+    std::vector<std::string> names;
+    for (const auto& service : state().services) names.push_back(service.name);
+    return names;
+}
+
 GameApp::GameApp(std::string appName, std::string root) {
     // The base part: the frame-rate display stays off, then onCreate, which
     // must not touch what is stored below.
-    record("GameApp.onCreate");
     onCreate();
     name = std::move(appName);
     packageRoot = std::move(root);
-    record("GameApp.constructed");
 }
 
 GameApp::~GameApp() = default;
@@ -145,55 +104,47 @@ GameApp::~GameApp() = default;
 void GameApp::onCreate() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     engine::Random::shared().seed(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
-    Notify::removeListenerWithTag("GameApp");
     // The listeners reach the app object through app(), which is set once
     // the constructor is done; before that there is nothing to stamp.
-    Notify::addListener(
-        APP_ENTER_FOREGROUND_EVENT,
-        [](const std::string& event, const core::Value& data) {
-            if (auto a = GameApp::app()) a->onEnterForeground(event, data);
-        },
-        "GameApp");
-    Notify::addListener(
-        APP_ENTER_BACKGROUND_EVENT,
-        [](const std::string& event, const core::Value& data) {
-            if (auto a = GameApp::app()) a->onEnterBackground(event, data);
-        },
-        "GameApp");
+    slots_.clear();
+    slots_ += Notify::subscribe(APP_ENTER_FOREGROUND_EVENT, [](const std::string& event, const core::Value& data) {
+        if (auto a = GameApp::app()) a->onEnterForeground(event, data);
+    });
+    slots_ += Notify::subscribe(APP_ENTER_BACKGROUND_EVENT, [](const std::string& event, const core::Value& data) {
+        if (auto a = GameApp::app()) a->onEnterBackground(event, data);
+    });
 }
 
 void GameApp::run() {
-    record("loadAllLocalizes");
     ResourceManager::loadAllLocalizes();
-    record("loadAllModules");
     ResourceManager::loadAllModules();
-    record("UnityAdsInit");
+    ScreenModules::registerAll();
     qz::PlatformService::getInstance().UnityAdsInit(CommonDefine::UNITY_ADS_GAMEID().value_or(""), false);
-    record("initSceneAndState:LoginScene");
     GameManager::initSceneAndState("LoginScene");
 }
 
-void GameApp::exit() {
-    Notify::removeAllListener();
-    // Finishing the game belongs to the platform's shell; the window's close
-    // ends the run.
-}
+void GameApp::exit() { Notify::removeAllListener(); }
 
 void GameApp::onEnterBackground(const std::string& /*name*/, const core::Value& /*data*/) {
-    record("recordTimeWhenBackground");
     TimeManager::recordTimeWhenBackground();
 }
 
 void GameApp::onEnterForeground(const std::string& /*name*/, const core::Value& /*data*/) {
-    record("recordTimeWhenForeground");
     TimeManager::recordTimeWhenForeground();
 }
 
 void GameApp::reset() {
     State& s = state();
     s.app.reset();
-    s.servicesReady = false;
-    s.journal.clear();
+    auto services = std::move(s.services);
+    s.services.clear();
+    for (auto it = services.rbegin(); it != services.rend(); ++it) {
+        try {
+            it->stop();
+        } catch (const std::exception& e) {
+            Debug::logError("GameApp: stopping %s failed: %s", it->name, e.what());
+        }
+    }
 }
 
 } // namespace app

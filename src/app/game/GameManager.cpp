@@ -2,14 +2,6 @@
 
 #include "app/base/Debug.h"
 #include "app/framework/command/Command.h"
-#include "app/game/scenes/DropWildScene.h"
-#include "app/game/scenes/FloatWildScene.h"
-#include "app/game/scenes/HoldWildScene.h"
-#include "app/game/scenes/JackpotWildScene.h"
-#include "app/game/scenes/LobbyScene.h"
-#include "app/game/scenes/LoginScene.h"
-#include "app/game/scenes/MagicWildScene.h"
-#include "app/game/scenes/StepWildScene.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 
@@ -19,21 +11,8 @@ namespace app {
 
 namespace {
 
-template <typename T> GameManager::SceneMaker maker() {
-    return [](const core::Value& args) { return std::static_pointer_cast<engine::Scene>(std::make_shared<T>(args)); };
-}
-
-std::map<std::string, GameManager::SceneMaker, std::less<>> gameScenes() {
-    return {
-        {"LoginScene", maker<LoginScene>()},         {"LobbyScene", maker<LobbyScene>()},
-        {"MagicWildScene", maker<MagicWildScene>()}, {"HoldWildScene", maker<HoldWildScene>()},
-        {"DropWildScene", maker<DropWildScene>()},   {"StepWildScene", maker<StepWildScene>()},
-        {"JackpotWildScene", maker<JackpotWildScene>()}, {"FloatWildScene", maker<FloatWildScene>()},
-    };
-}
-
 struct State {
-    std::map<std::string, GameManager::SceneMaker, std::less<>> scenes = gameScenes();
+    std::map<std::string, GameManager::SceneMaker, std::less<>> scenes;
     engine::TimerHandle ping = 0;
 };
 
@@ -106,7 +85,7 @@ engine::TimerHandle GameManager::pingHandler() { return state().ping; }
 
 void GameManager::reset() {
     finishPing();
-    state().scenes = gameScenes();
+    state().scenes.clear();
 }
 
 } // namespace app

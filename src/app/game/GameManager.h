@@ -28,8 +28,8 @@ class GameManager {
 public:
     using SceneMaker = std::function<std::shared_ptr<engine::Scene>(const core::Value& args)>;
 
-    // The eight scenes of the game are in the table from the start; tests
-    // may add their own.
+    // The scenes register themselves at start (GameScenes); tests may add
+    // their own.
     static void registerScene(std::string name, SceneMaker maker);
     static bool hasScene(std::string_view name);
     static std::vector<std::string> sceneNames();
@@ -48,7 +48,7 @@ public:
     static void finishPing();
     static engine::TimerHandle pingHandler();
 
-    // Forgets the ping timer and the scenes added by tests.
+    // Forgets the ping timer and every registered scene.
     static void reset();
 };
 

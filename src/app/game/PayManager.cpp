@@ -5,7 +5,6 @@
 #include "app/data/ConfigDataCenter.h"
 #include "app/data/GameDataCenter.h"
 #include "app/framework/command/Command.h"
-#include "app/game/PayManagerHooks.h"
 #include "app/game/util/Notify.h"
 #include "app/game/util/TimeManager.h"
 #include "app/game/util/UserDefault.h"
@@ -26,17 +25,9 @@ namespace app {
 
 namespace {
 
-PayManagerHooks& hooks() { return PayManagerHooks::current(); }
-
 std::string platformName() { return Settings::instance().platform(); }
-void lockWait() {
-    if (hooks().lock)
-        hooks().lock();
-}
-void unlockWait() {
-    if (hooks().unlock)
-        hooks().unlock();
-}
+void lockWait() { NetworkDelegate::lock(); }
+void unlockWait() { NetworkDelegate::unlock(); }
 void tip(const std::string& text) { Command::showTips(text); }
 
 // Shortest text that reads back as the same price ("1.99", "2").
@@ -75,17 +66,10 @@ std::string PayManager::makeOrderId(const std::string& userId, const std::string
 
 void PayManager::init() {
     reset();
-    Notify::addListener(
-        EventNames::Notify_Recharge_Success,
-        [this](const std::string& n, const core::Value& d) { onRechargeSuccess(n, d); }, kTag);
-    Notify::addListener(
-        EventNames::Notify_Recharge_Failed,
-        [this](const std::string& n, const core::Value& d) { onRechargeFailed(n, d); }, kTag);
-    Notify::addListener(
-        EventNames::user_orderQueryResp,
-        [this](const std::string& n, const core::Value& d) { onQueryCallback(n, d); }, kTag);
-    Notify::addListener(
-        NetworkDelegate::Notify_Request_Failed, [this](const std::string& n, const core::Value& d) { onRequestFailed(n, d); }, kTag);
+    slots += Notify::subscribe(EventNames::Notify_Recharge_Success,
+                               [this](const std::string& n, const core::Value& d) { onRechargeSuccess(n, d); });
+    slots += Notify::subscribe(EventNames::Notify_Recharge_Failed,
+                               [this](const std::string& n, const core::Value& d) { onRechargeFailed(n, d); });
 
     // An order the store charged in an earlier run and the server never
     // confirmed is asked for again at the next purchase.
@@ -108,7 +92,7 @@ void PayManager::init() {
 }
 
 void PayManager::reset() {
-    Notify::removeListenerWithTag(kTag);
+    slots.clear();
     ++timerGeneration;
     timerArmed = false;
     queryOut = false;
@@ -211,14 +195,20 @@ void PayManager::sendQuery() {
     // Taken now: the reply's changes are merged before anyone hears of it.
     vipLevelBefore = currentVipLevel();
     queryOut = true;
-    if (hooks().sendMessage) {
-        hooks().sendMessage("user.orderQuery",
-                            core::Value::record({{"orderId", orderId}, {"goodsId", goodsId}}));
-    } else {
-        Debug::logError("PayManager: no server link for the order query.");
-        queryOut = false;
-        goIdle();
-    }
+    // The answer comes to this query alone, whatever else is out.
+    const std::uint64_t generation = timerGeneration;
+    NetworkDelegate::sendMessage(
+        "user.orderQuery", core::Value::record({{"orderId", orderId}, {"goodsId", goodsId}}),
+        [this, generation](const ServerLink::Reply& reply) {
+            if (generation != timerGeneration)
+                return;
+            if (reply.ok) {
+                onQueryCallback(reply.name, reply.payload);
+                return;
+            }
+            onRequestFailed(NetworkDelegate::Notify_Request_Failed,
+                            core::Value::record({{"action", reply.action}, {"reason", reply.reason}}));
+        });
 }
 
 void PayManager::onQueryCallback(const std::string&, const core::Value& data) {

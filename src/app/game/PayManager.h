@@ -29,6 +29,7 @@
 // All on the main loop; the 5 s timer is the global scheduler's, so it
 // survives scene changes.
 
+#include "app/framework/util/Subscription.h"
 #include "core/Value.h"
 
 #include <cstdint>
@@ -40,7 +41,6 @@ class PayManager {
 public:
     enum State { State_None = 0, State_Purchase = 1, State_Query = 2 };
 
-    static constexpr const char* kTag = "PayManager";
     static constexpr double kQueryDelay = 5.0;
     // The saved setting that keeps an order the store charged and the
     // server has not confirmed.
@@ -85,6 +85,7 @@ public:
     std::string orderId;
 
 private:
+    Subscriptions slots;
     PayManager() = default;
 
     void startQueryTimer();

@@ -3,12 +3,10 @@
 #include "app/base/Debug.h"
 #include "app/base/Localize.h"
 #include "app/framework/command/Command.h"
-#include "app/framework/manager/ControlFactory.h"
+#include "app/framework/manager/FrameworkModules.h"
+#include "app/framework/manager/ModuleRegistry.h"
 #include "app/game/component/AnimationNode.h"
-#include "app/game/ui/badnetwork/control/BadNetworkControl.h"
-#include "app/game/ui/loading/control/ResLoadingControl.h"
 #include "app/game/ui/login/LoginModules.h"
-#include "app/game/ui/waiting/control/WaitingControl.h"
 #include "config/Settings.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/asset/SpriteFrameCache.h"
@@ -121,21 +119,20 @@ const std::vector<std::pair<std::string, std::string>>& ResourceManager::allModu
 }
 
 std::string ResourceManager::controlPath(std::string_view folder, std::string_view name) {
-    return std::string(MODULE_ROOT_PACKAGE) + std::string(folder) + ".control." + std::string(name);
+    return ModuleRegistry::controlPath(folder, name);
 }
 
 void ResourceManager::loadAllModules() {
-    // The control classes of the game itself; the machine packages register
-    // theirs when they are registered.
-    ControlFactory::registerControl<ResLoadingControl>(controlPath("loading", "ResLoadingControl"));
-    WaitingControl::registerControl();
-    BadNetworkControl::registerControl();
-    LoginModules::registerControls();
+    // Every name first; then the classes of the layers up to this one. The
+    // screens register theirs from the start-up (ScreenModules), the machine
+    // packages theirs when they are registered.
     for (const auto& [folder, name] : allModules()) loadModule(folder, name);
+    FrameworkModules::registerAll();
+    LoginModules::registerAll();
 }
 
 void ResourceManager::loadModule(const std::string& folder, const std::string& name) {
-    Command::loadModule(name, controlPath(folder, name));
+    ModuleRegistry::addName(folder, name);
 }
 
 std::shared_ptr<const engine::SpriteFrame> ResourceManager::getSpriteFrameByName(const std::string& name,

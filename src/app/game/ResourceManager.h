@@ -36,7 +36,6 @@ namespace app {
 
 class ResourceManager {
 public:
-    static constexpr const char* MODULE_ROOT_PACKAGE = "app.game.ui.";
 
     enum class TextureResType { File, SpriteFrame };
 

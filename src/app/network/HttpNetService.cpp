@@ -1,14 +1,9 @@
 #include "app/network/HttpNetService.h"
 
 #include "app/base/Debug.h"
-#include "app/game/util/Notify.h"
-#include "app/network/NetworkHooks.h"
-#include "app/network/UserInterface.h"
+#include "config/Settings.h"
 #include "engine/asset/FileUtils.h"
-#include "engine/platform/ProtoCodec.h"
-#include "engine/scene/Director.h"
 
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -21,9 +16,7 @@ constexpr int kDefaultTimeoutMs = 5000;
 struct State {
     std::unique_ptr<engine::ProtoCodec> codec = std::make_unique<engine::ProtoCodec>();
     bool schema = false;
-    // Requests in flight: our id -> the HTTP client's id.
-    std::map<std::uint64_t, engine::HttpClient::RequestId> inFlight;
-    // Completions of an older generation (before reset) stay silent.
+    // The owner of every completion under way; replaced to silence them all.
     std::shared_ptr<int> generation = std::make_shared<int>(0);
 };
 
@@ -32,21 +25,20 @@ State& state() {
     return s;
 }
 
-void reportFailure(const std::string& action, std::uint64_t requestId, const std::string& reason, long status = 0) {
-    Notify::dispatch(HttpNetService::EVENT_CONNECTFAILURE,
-                     core::Value::record({{"action", action},
-                                          {"requestId", static_cast<std::int64_t>(requestId)},
-                                          {"reason", reason},
-                                          {"status", static_cast<std::int64_t>(status)}}));
+HttpNetService::Answer failure(std::string reason, long status = 0) {
+    HttpNetService::Answer answer;
+    answer.reason = std::move(reason);
+    answer.status = status;
+    return answer;
 }
 
-// A failure found before anything was sent is still reported from the next
-// poll, so the sender's call returns first, as it does for every answer.
-void deferFailure(const std::string& action, std::uint64_t requestId, const std::string& reason) {
+// A failure found before anything was sent still comes from the next poll,
+// so the sender's call returns first, as it does for every answer.
+void deferFailure(HttpNetService::Completion done, std::string reason) {
     std::weak_ptr<int> generation = state().generation;
-    engine::HttpClient::shared().defer([action, requestId, reason, generation] {
-        if (!generation.expired()) {
-            reportFailure(action, requestId, reason);
+    engine::HttpClient::shared().defer([done = std::move(done), reason = std::move(reason), generation] {
+        if (!generation.expired() && done) {
+            done(failure(reason));
         }
     });
 }
@@ -59,7 +51,6 @@ const std::vector<std::string>& HttpNetService::pbFiles() {
 }
 
 bool HttpNetService::init() {
-    installFramePoller();
     // A fresh pool: registering the same files twice into one would clash.
     state().codec = std::make_unique<engine::ProtoCodec>();
     state().schema = false;
@@ -80,33 +71,26 @@ bool HttpNetService::init() {
     return any;
 }
 
-void HttpNetService::installFramePoller() {
-    auto& director = engine::Director::getInstance();
-    if (!director.hasFramePoller(kFramePoller)) {
-        director.addFramePoller(kFramePoller, [] { engine::HttpClient::shared().poll(); });
-    }
-}
-
 int HttpNetService::timeoutMs() {
-    core::Value seconds = nethooks::setting("GAME_REQUEST_TIMEOUT");
+    core::Value seconds = Settings::instance().get("GAME_REQUEST_TIMEOUT");
     if (seconds.isNumber() && seconds.asDouble() > 0 && seconds.asDouble() < 3600) {
         return static_cast<int>(seconds.asDouble() * 1000.0);
     }
     return kDefaultTimeoutMs;
 }
 
-void HttpNetService::send(const core::Value& request, const std::string& action, std::uint64_t requestId) {
-    if (!state().schema) {
-        Debug::logError("HttpNetService: no schema registered; %s is not sent", action);
-        deferFailure(action, requestId, "no schema");
-        return;
-    }
+engine::HttpClient::RequestId HttpNetService::send(const core::Value& request, Completion done) {
     const std::string type = request.getString("encodeReq");
+    if (!state().schema) {
+        Debug::logError("HttpNetService: no schema registered; %s is not sent", type);
+        deferFailure(std::move(done), "no schema");
+        return 0;
+    }
     engine::CodecResult encoded = state().codec->encode(type, request.get("iData"));
     if (!encoded.ok) {
         Debug::logError("HttpNetService: %s cannot be encoded: %s", type, encoded.error);
-        deferFailure(action, requestId, "encode");
-        return;
+        deferFailure(std::move(done), "encode");
+        return 0;
     }
 
     engine::HttpRequest http;
@@ -117,65 +101,46 @@ void HttpNetService::send(const core::Value& request, const std::string& action,
     http.headers.emplace_back("Content-Type", "application/octet-stream");
 
     std::weak_ptr<void> owner = state().generation;
-    auto id = engine::HttpClient::shared().send(
-        std::move(http), owner, [action, requestId](const engine::HttpResponse& response) {
-            state().inFlight.erase(requestId);
+    return engine::HttpClient::shared().send(
+        std::move(http), owner, [done = std::move(done)](const engine::HttpResponse& response) {
+            if (!done) {
+                return;
+            }
             if (response.statusBetween(200, 206)) {
                 if (response.body.empty()) {
                     Debug::logError("responseData is nil.");
-                    reportFailure(action, requestId, "empty body", response.status);
+                    done(failure("empty body", response.status));
                     return;
                 }
-                recv(action, requestId, response.body);
+                done(recv(response.body));
                 return;
             }
             Debug::logError("xhr.readyState = %d", response.completed ? 4 : 1);
             Debug::logError("xhr.status = %d", static_cast<std::int64_t>(response.status));
             Debug::logError("xhr.statusText = %s", response.completed ? response.statusText : response.error);
-            reportFailure(action, requestId, response.completed ? "status" : "no answer", response.status);
+            done(failure(response.completed ? "status" : "no answer", response.status));
         });
-    state().inFlight[requestId] = id;
 }
 
-void HttpNetService::recv(const std::string& action, std::uint64_t requestId, std::string_view body) {
+HttpNetService::Answer HttpNetService::recv(std::string_view body) {
     engine::CodecResult envelope = state().codec->decode("common.response", body);
     if (!envelope.ok || !envelope.value.get("respProto").isString()) {
-        Debug::logError("HttpNetService: the answer to %s is no reply envelope: %s", action, envelope.error);
-        reportFailure(action, requestId, "undecodable envelope");
-        return;
+        Debug::logError("HttpNetService: the answer is no reply envelope: %s", envelope.error);
+        return failure("undecodable envelope");
     }
-    core::Value env = envelope.value;
-    const std::string respProto = env.getString("respProto");
-    // Only a reply the action may have is decoded; anything else goes to the
-    // delegate as it came, to be refused there.
-    if (UserInterface::isExpectedReply(action, respProto) && env.has("respData")) {
-        engine::CodecResult payload = state().codec->decode(respProto, env.get("respData").asString());
-        if (!payload.ok) {
-            Debug::logError("HttpNetService: the reply %s does not decode: %s", respProto, payload.error);
-            reportFailure(action, requestId, "undecodable payload");
-            return;
-        }
-        env.set("respData", payload.value);
-    }
-    Notify::dispatch(EVENT_RECEIVE, core::Value::record({{"action", action},
-                                                         {"requestId", static_cast<std::int64_t>(requestId)},
-                                                         {"envelope", env}}));
+    Answer answer;
+    answer.ok = true;
+    answer.envelope = std::move(envelope.value);
+    return answer;
 }
 
-void HttpNetService::cancel(std::uint64_t requestId) {
-    auto it = state().inFlight.find(requestId);
-    if (it != state().inFlight.end()) {
-        engine::HttpClient::shared().cancel(it->second);
-        state().inFlight.erase(it);
-    }
+engine::CodecResult HttpNetService::decodePayload(const std::string& respProto, std::string_view bytes) {
+    return state().codec->decode(respProto, bytes);
 }
 
 void HttpNetService::cancelAll() {
-    for (const auto& [ours, id] : state().inFlight) {
-        engine::HttpClient::shared().cancel(id);
-    }
-    state().inFlight.clear();
-    // Deferred reports of requests that never went out are silenced too.
+    // Completions are owned by the generation: a new one silences them all,
+    // also those of failures deferred before anything went out.
     state().generation = std::make_shared<int>(0);
 }
 

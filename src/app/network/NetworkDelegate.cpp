@@ -3,10 +3,14 @@
 #include "app/base/Debug.h"
 #include "app/data/parser/ModelAccess.h"
 #include "app/data/parser/OnlineData.h"
+#include "app/framework/command/Command.h"
+#include "app/game/ui/waiting/control/WaitingControl.h"
 #include "app/game/util/Notify.h"
+#include "app/game/util/TimeManager.h"
 #include "app/network/HttpNetService.h"
-#include "app/network/NetworkHooks.h"
 #include "app/network/UserInterface.h"
+#include "config/Settings.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/Random.h"
 
 #include <charconv>
@@ -18,18 +22,23 @@ namespace app {
 
 namespace {
 
-struct Pending {
-    std::string action;
-};
-
 struct HookSlot {
     NetworkDelegate::Hook fn;
-    std::string action;        // "" binds to the next request of any action
-    std::uint64_t request = 0;  // the request it is bound to; 0 while unbound
+    std::string action;  // "" binds to the next request of any action
 };
 
+} // namespace
+
+struct NetworkDelegate::Pending {
+    std::string action;
+    ServerLink::ReplyHandler onReply;
+    engine::HttpClient::RequestId exchange = 0;
+};
+
+namespace {
+
 struct State {
-    std::map<std::uint64_t, Pending> pending;
+    std::map<std::uint64_t, NetworkDelegate::Pending> pending;
     std::uint64_t nextRequest = 1;
     HookSlot hook;
 };
@@ -70,15 +79,9 @@ std::string plainFraction(double f) {
     return std::string(buf, end);
 }
 
-std::uint64_t requestIdOf(const core::Value& data) {
-    core::Value id = data.get("requestId");
-    return id.isInt() && id.asInt() > 0 ? static_cast<std::uint64_t>(id.asInt()) : 0;
-}
-
-// The pending request of a report, taken out of the table; false for a
-// report of a request this link does not (or no longer) wait for.
-bool takePending(const core::Value& data, std::uint64_t& id, Pending& out) {
-    id = requestIdOf(data);
+// The request of an answer, taken out of the table; false for an answer to
+// a request this link no longer waits for (the session was left).
+bool takePending(std::uint64_t id, NetworkDelegate::Pending& out) {
     auto it = state().pending.find(id);
     if (it == state().pending.end()) {
         return false;
@@ -88,11 +91,23 @@ bool takePending(const core::Value& data, std::uint64_t& id, Pending& out) {
     return true;
 }
 
-void dropHookOf(std::uint64_t requestId) {
-    if (state().hook.fn && state().hook.request == requestId) {
-        state().hook = HookSlot{};
+// A sender's handler is guarded: a throwing screen is logged and the reply
+// still reaches everybody else.
+void deliver(NetworkDelegate::Pending& sent, const ServerLink::Reply& reply) {
+    if (!sent.onReply) {
+        return;
+    }
+    auto handler = std::move(sent.onReply);
+    try {
+        handler(reply);
+    } catch (const std::exception& e) {
+        Debug::logError("NetworkDelegate: the reply handler of %s failed: %s", sent.action, e.what());
+    } catch (...) {
+        Debug::logError("NetworkDelegate: the reply handler of %s failed", sent.action);
     }
 }
+
+std::string settingText(std::string_view name) { return Settings::instance().get(name).asString(); }
 
 bool isErrorReply(const core::Value& payload) { return payload.has("errCode"); }
 
@@ -117,15 +132,12 @@ bool NetworkDelegate::isWhite(std::string_view action) {
 }
 
 void NetworkDelegate::init() {
-    Notify::removeListenerWithTag(kTag);
-    Notify::addListener(HttpNetService::EVENT_RECEIVE, &NetworkDelegate::onReceiveMessage, kTag);
-    Notify::addListener(HttpNetService::EVENT_CONNECTFAILURE, &NetworkDelegate::onNotifyNetworkConnect, kTag);
     HttpNetService::init();
     state().hook = HookSlot{};
 }
 
 std::string NetworkDelegate::buildUrl(std::string_view action) {
-    std::string url = nethooks::setting("GAME_CONFIG_URL").asString();
+    std::string url = settingText("GAME_CONFIG_URL");
     url += "?code=";
     url += HttpNetService::format;
     url += "&action=";
@@ -138,17 +150,39 @@ std::string NetworkDelegate::buildUrl(std::string_view action) {
     return url;
 }
 
-void NetworkDelegate::sendMessage(std::string_view msgId, const core::Value& args) {
+void NetworkDelegate::sendMessage(std::string_view msgId, const core::Value& args, ServerLink::ReplyHandler onReply) {
+    const std::string action(msgId);
+    HookSlot& slot = state().hook;
+    if (slot.fn && (slot.action.empty() || slot.action == action)) {
+        // The slot is taken by this request: it runs on its successful reply
+        // only, before the sender's own handler.
+        Hook hook = std::move(slot.fn);
+        slot = HookSlot{};
+        onReply = [hook = std::move(hook), onReply = std::move(onReply)](const ServerLink::Reply& reply) {
+            if (reply.ok) {
+                try {
+                    hook();
+                } catch (const std::exception& e) {
+                    Debug::logError("NetworkDelegate: the hook of %s failed: %s", reply.action, e.what());
+                }
+            }
+            if (onReply) {
+                onReply(reply);
+            }
+        };
+    }
+    ServerLink::get().send(action, args, std::move(onReply));
+}
+
+void NetworkDelegate::transmit(std::string_view msgId, const core::Value& args, ServerLink::ReplyHandler onReply) {
     const std::string action(msgId);
     if (!isWhite(action)) {
         lock();
     }
     const std::uint64_t id = state().nextRequest++;
-    state().pending[id] = Pending{action};
-    HookSlot& hook = state().hook;
-    if (hook.fn && hook.request == 0 && (hook.action.empty() || hook.action == action)) {
-        hook.request = id;
-    }
+    Pending& entry = state().pending[id];
+    entry.action = action;
+    entry.onReply = std::move(onReply);
 
     core::Value request = core::Value::record({
         {"encodeReq", action + "Req"},
@@ -157,22 +191,48 @@ void NetworkDelegate::sendMessage(std::string_view msgId, const core::Value& arg
     });
     Debug::dump(request, "NetworkDelegate --sendMessage");
 
-    if (nethooks::setting("GAME_CONFIG_URL").asString().empty()) {
+    if (settingText("GAME_CONFIG_URL").empty()) {
         Debug::logError("NetworkDelegate: no game-server address; %s fails", action);
     }
-    HttpNetService::send(request, action, id);
+    const auto exchange =
+        HttpNetService::send(request, [id](const HttpNetService::Answer& answer) { onAnswer(id, answer); });
+    if (auto it = state().pending.find(id); it != state().pending.end()) {
+        it->second.exchange = exchange;
+    }
 }
 
-// The lock is one module, not a count: the hooks open it unless it is open
-// and close it when it is, whoever opened it.
-void NetworkDelegate::lock() { nethooks::openWaitingLock(); }
+void NetworkDelegate::onAnswer(std::uint64_t requestId, const HttpNetService::Answer& answer) {
+    if (answer.ok) {
+        onReceiveMessage(requestId, answer.envelope);
+    } else {
+        onNotifyNetworkConnect(requestId, answer.reason);
+    }
+}
 
-void NetworkDelegate::unlock() { nethooks::closeWaitingLock(); }
+// The lock is one module, not a count: it opens unless it is open and
+// closes when it is, whoever opened it.
+void NetworkDelegate::lock() {
+    if (!Command::getModule(WaitingControl::kModuleName)) {
+        Command::createModule(WaitingControl::kModuleName);
+    }
+}
 
-void NetworkDelegate::fail(std::uint64_t requestId, const std::string& action, const char* reason,
-                           const core::Value& errCode, const std::string& desc) {
-    dropHookOf(requestId);
-    core::Value data = core::Value::record({{"action", action}, {"reason", reason}});
+void NetworkDelegate::unlock() {
+    if (auto waiting = Command::getModuleAs<WaitingControl>(WaitingControl::kModuleName)) {
+        waiting->unlock();
+    } else if (Command::getModule(WaitingControl::kModuleName)) {
+        Command::destroyModule(WaitingControl::kModuleName);
+    }
+}
+
+void NetworkDelegate::fail(Pending& sent, const char* reason, const core::Value& errCode, const std::string& desc) {
+    ServerLink::Reply reply;
+    reply.action = sent.action;
+    reply.reason = reason;
+    reply.errCode = errCode;
+    reply.desc = desc;
+    deliver(sent, reply);
+    core::Value data = core::Value::record({{"action", sent.action}, {"reason", reason}});
     if (!errCode.isAbsent()) {
         data.set("errCode", errCode);
         data.set("desc", desc);
@@ -180,13 +240,11 @@ void NetworkDelegate::fail(std::uint64_t requestId, const std::string& action, c
     Notify::dispatch(Notify_Request_Failed, data);
 }
 
-void NetworkDelegate::onReceiveMessage(const std::string&, const core::Value& data) {
+void NetworkDelegate::onReceiveMessage(std::uint64_t id, const core::Value& envelope) {
     unlock();
-    std::uint64_t id = 0;
-    Pending sent;
-    const core::Value envelope = data.get("envelope");
     Debug::dump(envelope, "NetworkDelegate --onReceiveMessage");
-    if (!takePending(data, id, sent)) {
+    Pending sent;
+    if (!takePending(id, sent)) {
         Debug::logError("NetworkDelegate: a reply to no request of ours is dropped");
         return;
     }
@@ -194,29 +252,38 @@ void NetworkDelegate::onReceiveMessage(const std::string&, const core::Value& da
     const std::string replyName = envelope.getString("respProto");
     if (!UserInterface::isExpectedReply(sent.action, replyName)) {
         Debug::logError("NetworkDelegate: refused the reply %s to %s", replyName, sent.action);
-        fail(id, sent.action, kReasonRefused);
+        refuse(sent);
         return;
     }
 
-    core::Value payload = envelope.get("respData");
     const core::Value serverTime = envelope.get("serverTime");
     const core::Value changes = envelope.get("changes");
+    core::Value payload;
+    if (const core::Value data = envelope.get("respData"); data.isBytes() || data.isString()) {
+        engine::CodecResult decoded = HttpNetService::decodePayload(replyName, data.asString());
+        if (!decoded.ok) {
+            Debug::logError("HttpNetService: the reply %s does not decode: %s", replyName, decoded.error);
+            onConnectionLost(sent, "undecodable payload");
+            return;
+        }
+        payload = std::move(decoded.value);
+    }
     if (!payload.isRecord()) {
         if (serverTime.isNumber()) {
-            nethooks::syncServerTime(serverTime.asDouble());
+            TimeManager::syncServerTime(serverTime.asDouble());
         }
         if (changes.isRecord()) {
             OnlineData::updateChange(replyName, changes);
         }
         Debug::logError("[[[[   Error: response is nil.");
-        fail(id, sent.action, kReasonRefused);
+        refuse(sent);
         return;
     }
 
     payload.set("serverTime", serverTime);
     payload.set("timeOffset", envelope.get("timeOffset"));
     if (serverTime.isNumber()) {
-        nethooks::syncServerTime(serverTime.asDouble());
+        TimeManager::syncServerTime(serverTime.asDouble());
     }
 
     if (isErrorReply(payload)) {
@@ -224,10 +291,10 @@ void NetworkDelegate::onReceiveMessage(const std::string&, const core::Value& da
         const std::string desc = errorDescription(payload);
         // The settings always define DEBUG; whatever its level, the player
         // sees why the server said no.
-        if (!nethooks::setting("DEBUG").isAbsent()) {
-            nethooks::showTips("未知错误：" + desc);
+        if (!Settings::instance().get("DEBUG").isAbsent()) {
+            Command::showTips("未知错误：" + desc);
         }
-        fail(id, sent.action, kReasonError, payload.get("errCode"), desc);
+        fail(sent, kReasonError, payload.get("errCode"), desc);
         return;
     }
 
@@ -242,53 +309,63 @@ void NetworkDelegate::onReceiveMessage(const std::string&, const core::Value& da
     }
     if (!accepted) {
         Debug::logError("NetworkDelegate: the models refused the reply %s", replyName);
-        fail(id, sent.action, kReasonRefused);
+        refuse(sent);
         return;
     }
 
-    if (state().hook.fn && state().hook.request == id) {
-        // The slot is emptied first: the hook may set the next one.
-        Hook hook = std::move(state().hook.fn);
-        state().hook = HookSlot{};
-        try {
-            hook();
-        } catch (const std::exception& e) {
-            Debug::logError("NetworkDelegate: the hook of %s failed: %s", sent.action, e.what());
-        }
-    }
+    ServerLink::Reply reply;
+    reply.action = sent.action;
+    reply.ok = true;
+    reply.name = replyName;
+    reply.payload = payload;
+    deliver(sent, reply);
 
     Notify::dispatch(replyName, payload);
 }
 
-void NetworkDelegate::onNotifyNetworkConnect(const std::string&, const core::Value& data) {
+void NetworkDelegate::refuse(Pending& sent) {
+    // The player waited behind the lock for this answer: tell them it came
+    // to nothing. A lock-free request (the spin) recovers on its own.
+    if (!isWhite(sent.action)) {
+        Command::showTips(kRefusedTip);
+    }
+    fail(sent, kReasonRefused);
+}
+
+void NetworkDelegate::onConnectionLost(Pending& sent, const std::string& reason) {
+    Debug::logError("NetworkDelegate: %s failed (%s)", sent.action, reason);
+    fail(sent, kReasonConnection);
+    Command::createModule("BadNetworkControl");
+}
+
+void NetworkDelegate::onNotifyNetworkConnect(std::uint64_t id, const std::string& reason) {
     unlock();
-    std::uint64_t id = 0;
     Pending sent;
-    if (!takePending(data, id, sent)) {
+    if (!takePending(id, sent)) {
         Debug::logError("NetworkDelegate: a failure of no request of ours is dropped");
         return;
     }
-    Debug::logError("NetworkDelegate: %s failed (%s)", sent.action, data.getString("reason"));
-    fail(id, sent.action, kReasonConnection);
-    nethooks::openBadNetwork();
+    onConnectionLost(sent, reason);
 }
 
-void NetworkDelegate::destroy() {
-    Notify::removeListenerWithTag(kTag);
-    Debug::log("NetworkDelegate.close.");
-}
+void NetworkDelegate::destroy() { Debug::log("NetworkDelegate.close."); }
 
 void NetworkDelegate::close() { Debug::log("NetworkDelegate.close."); }
 
-void NetworkDelegate::setResponsCallback(Hook hook) { state().hook = HookSlot{std::move(hook), {}, 0}; }
+void NetworkDelegate::setResponsCallback(Hook hook) { state().hook = HookSlot{std::move(hook), {}}; }
 
 void NetworkDelegate::setResponsCallback(std::string action, Hook hook) {
-    state().hook = HookSlot{std::move(hook), std::move(action), 0};
+    state().hook = HookSlot{std::move(hook), std::move(action)};
 }
 
 bool NetworkDelegate::hasResponsCallback() { return static_cast<bool>(state().hook.fn); }
 
 void NetworkDelegate::leaveSession() {
+    for (const auto& [id, sent] : state().pending) {
+        if (sent.exchange != 0) {
+            engine::HttpClient::shared().cancel(sent.exchange);
+        }
+    }
     HttpNetService::cancelAll();
     state().pending.clear();
     // No answer will come to release it.
@@ -302,7 +379,6 @@ std::size_t NetworkDelegate::pendingRequests() { return state().pending.size(); 
 std::uint64_t NetworkDelegate::lastRequestId() { return state().nextRequest - 1; }
 
 void NetworkDelegate::reset() {
-    Notify::removeListenerWithTag(kTag);
     HttpNetService::cancelAll();
     state() = State{};
 }

@@ -1,11 +1,12 @@
 #pragma once
-// NetworkDelegate: the one way the client talks to the game server.
+// NetworkDelegate: the game server's link (the ServerLink in use unless a
+// test installs another).
 //
-// sendMessage(action, fields) takes the waiting lock (unless the action is
+// sendMessage(action, fields, onReply) goes through the link in use. The
+// game server's link (transmit) takes the waiting lock (unless the action is
 // on White), builds the request URL and hands the request to the transport
-// (HttpNetService). Its answer comes back through the event bus
-// ("EVENT_RECEIVE" or "EVENT_CONNECTFAILURE", tagged "NetworkDelegate") and
-// is handled here, in this order:
+// (HttpNetService), whose answer comes straight back to the request it
+// belongs to and is handled here, in this order:
 //   1. the waiting lock is released, whatever the action;
 //   2. the envelope is logged (secrets masked);
 //   3. the reply must be the reply of the action sent (its respProto is the
@@ -18,7 +19,8 @@
 //   6. the envelope's changes are merged into the player model;
 //   7. the reply parsers fill the models (they may refuse a result the
 //      models cannot take);
-//   8. the caller's hook runs, when it was set for this request;
+//   8. the request's reply handler runs (and the hook slot's, when it was
+//      bound to this request);
 //   9. the payload is published under the reply name, so every listener
 //      reads filled models.
 //
@@ -27,17 +29,20 @@
 // the named type) releases the lock and opens the bad-network dialog.
 //
 // Whatever goes wrong with a request, refused, error reply or failure, its
-// sender hears of it: "Notify_Request_Failed" {action, reason, errCode,
-// desc} is published, so a screen that waits without the lock (the spin)
-// can recover. The reply event itself is never published for it.
+// sender hears of it: its reply handler gets the failed Reply, and
+// "Notify_Request_Failed" {action, reason, errCode, desc} is published, so a
+// screen that waits without the lock (the spin) can recover. The reply event
+// itself is never published for it.
 //
-// The caller's hook (responsCallback) is one slot bound to one request: the
+// The hook slot (responsCallback) is one slot bound to one request: the
 // next request sent, or the next request of a given action. It runs on that
 // request's successful reply only and is dropped when that request fails, so
 // it can never run on the reply of another action.
 //
 // Requests are independent: several may be out at once and each answer is
 // handled alone. Nothing is queued or retried.
+#include "app/network/HttpNetService.h"
+#include "app/network/ServerLink.h"
 #include "core/Value.h"
 
 #include <array>
@@ -53,13 +58,14 @@ class NetworkDelegate {
 public:
     using Hook = std::function<void()>;
 
-    static constexpr const char* kTag = "NetworkDelegate";
     // Published when a request gets no reply event (see above).
     static constexpr const char* Notify_Request_Failed = "Notify_Request_Failed";
     // Reasons carried by Notify_Request_Failed.
     static constexpr const char* kReasonConnection = "connection";
     static constexpr const char* kReasonRefused = "refused";
     static constexpr const char* kReasonError = "error";
+    // The tip of a locked request whose answer could not be used.
+    static constexpr const char* kRefusedTip = "The server's answer could not be used. Please try again.";
 
     // The actions sent without the waiting lock.
     static constexpr std::array<std::string_view, 7> White{
@@ -68,19 +74,21 @@ public:
     };
     static bool isWhite(std::string_view action);
 
-    // Listens on the bus, has the transport register the schema, empties
-    // the hook slot. Called once at start; calling it again starts over.
+    // Has the transport register the schema and empties the hook slot.
+    // Called once at start; calling it again starts over.
     static void init();
-    static void sendMessage(std::string_view msgId, const core::Value& args = {});
+    // Sends through the link in use (ServerLink::get()), with the hook slot
+    // bound to this request when it waits for one.
+    static void sendMessage(std::string_view msgId, const core::Value& args = {},
+                            ServerLink::ReplyHandler onReply = {});
+    // The game server's link: what the default ServerLink does with a send.
+    static void transmit(std::string_view msgId, const core::Value& args, ServerLink::ReplyHandler onReply);
 
     // The waiting lock; also used for waits that are not server requests.
     static void lock();
     static void unlock();
 
-    static void onReceiveMessage(const std::string& name, const core::Value& data);
-    static void onNotifyNetworkConnect(const std::string& name, const core::Value& data);
-
-    // Removes the two listeners; both log "NetworkDelegate.close.".
+    // Log that the link closes; requests still out are answered as usual.
     static void destroy();
     static void close();
 
@@ -104,12 +112,23 @@ public:
     static std::size_t pendingRequests();
     static std::uint64_t lastRequestId();
 
-    // Drops everything (requests, hook, listeners) for a fresh start.
+    // Drops everything (requests, hook) for a fresh start.
     static void reset();
 
+    // The transport's answer to request `requestId` (what its completion
+    // delivers; an answer to a request no longer out is dropped).
+    static void onAnswer(std::uint64_t requestId, const HttpNetService::Answer& answer);
+
+    // A request under way (its action, handler and HTTP exchange).
+    struct Pending;
+
 private:
-    static void fail(std::uint64_t requestId, const std::string& action, const char* reason,
-                     const core::Value& errCode = {}, const std::string& desc = {});
+    static void onReceiveMessage(std::uint64_t requestId, const core::Value& envelope);
+    static void onNotifyNetworkConnect(std::uint64_t requestId, const std::string& reason);
+    static void refuse(Pending& sent);
+    static void onConnectionLost(Pending& sent, const std::string& reason);
+    static void fail(Pending& sent, const char* reason, const core::Value& errCode = {},
+                     const std::string& desc = {});
 };
 
 } // namespace app

@@ -4,6 +4,10 @@
 #include "app/entry/EntryFixture.h"
 
 #include "app/framework/util/NotificationCenter.h"
+#include "app/game/util/Notify.h"
+#include "qz/QzNotificationCenter.h"
+
+#include "engine/platform/Clock.h"
 
 #include <set>
 #include <stdexcept>
@@ -11,36 +15,46 @@
 namespace entrytest {
 namespace {
 
-const std::vector<std::string> kEntrySteps = {"searchPaths", "settings", "engine", "updaterEventCode11",
-                                              "openAppLaunch"};
+const std::vector<std::string> kServices = {"TimeManager", "Notify", "GameDataCenter", "NetworkDelegate",
+                                            "PayManager"};
 
-// The framework's services, the game's services, the five inits, the
-// constructor (onCreate first), then run.
-const std::vector<std::string> kAppSteps = {
-    "Debug", "helpers", "DragWidgets", "NodeExtensions", "RichTextExtension", "BitmapLabelExtension", "Command",
-    "BasePanel", "NotificationCenter", "TimeManager", "AudioManager", "UILoader",
-    // game services
-    "GlobalTimers", "Localize", "GameDataCenter", "ConfigDataCenter", "CommonDefine", "MessageType",
-    "NetworkDelegate", "UserInterface", "NotifyMessage", "ResourceManager", "GameManager", "DownloadManager",
-    "PayManager", "Notify", "UserDefault", "Tools", "FaceBookManager", "SlotsManager", "SlotsAudioManager", "puts",
-    "AnimationUtil",
-    // the five inits
-    "TimeManager.init", "Notify.init", "GameDataCenter.init", "NetworkDelegate.init", "PayManager.init",
-    // constructor and run
-    "GameApp.onCreate", "GameApp.constructed", "loadAllLocalizes", "loadAllModules", "UnityAdsInit",
-    "initSceneAndState:LoginScene"};
+// What the started services do, seen from outside: the server clock ticks
+// with the frames, a native event reaches the bus on a later frame, and the
+// purchase flow hears the store's answers.
+struct ServiceEffects {
+    bool clockTicks = false;
+    bool nativeEventsReachTheBus = false;
+    bool purchaseFlowHearsTheStore = false;
+};
 
-TEST_F(EntryTest, DesktopStartRunsEveryStepInOrderAndOpensTheLoginScene) {
+ServiceEffects observeServices() {
+    ServiceEffects seen;
+    engine::Stage stage;
+    app::TimeManager::syncServerTime(100);
+    stage.stepSeconds(1);
+    seen.clockTicks = app::TimeManager::getServerTime() > 100.5;
+
+    int heard = 0;
+    auto watch = app::Notify::subscribe("Notify_Fetch_Friend_List", [&](const std::string&, const core::Value&) { ++heard; });
+    qz::QzNotificationCenter::getInstance().post("Notify_Fetch_Friend_List");
+    stage.stepFrames(2);
+    seen.nativeEventsReachTheBus = heard == 1;
+
+    apptest::LogCapture log;
+    qz::QzNotificationCenter::getInstance().post("Notify_Recharge_Failed");
+    stage.stepFrames(2);
+    seen.purchaseFlowHearsTheStore = log.contains("store failure with no purchase under way");
+    return seen;
+}
+
+TEST_F(EntryTest, DesktopStartStartsTheServicesInOrderAndOpensTheLoginScene) {
     for (const char* platform : {"linux", "windows", "mac"}) {
         SCOPED_TRACE(platform);
         resetAll();
         app::Settings::instance().set("RES_ROOT", std::string(SLOTS_RUNTIME_RES_DIR) + "/..");
         app::Settings::instance().set("platform", platform);
         ASSERT_TRUE(app::Entry::start());
-
-        std::vector<std::string> expected = kEntrySteps;
-        expected.insert(expected.end(), kAppSteps.begin(), kAppSteps.end());
-        EXPECT_EQ(app::GameApp::journal(), expected);
+        EXPECT_EQ(app::GameApp::startedServices(), kServices);
 
         // Straight into the login scene, with no update in between: it is
         // the first scene, running before any frame.
@@ -51,7 +65,33 @@ TEST_F(EntryTest, DesktopStartRunsEveryStepInOrderAndOpensTheLoginScene) {
         EXPECT_EQ(app->name, "vantorel");
         EXPECT_EQ(app->packageRoot, "app.game");
         EXPECT_EQ(engine::FileUtils::instance().searchPaths().size(), 3u);
+        EXPECT_EQ(engine::Director::getInstance().getDesignResolutionSize().width, 1136);
+        EXPECT_TRUE(engine::Director::getInstance().hasFramePoller("engine.HttpClient"));
+
+        ServiceEffects seen = observeServices();
+        EXPECT_TRUE(seen.clockTicks);
+        EXPECT_TRUE(seen.nativeEventsReachTheBus);
+        EXPECT_TRUE(seen.purchaseFlowHearsTheStore);
     }
+}
+
+TEST_F(EntryTest, TheServicesStopInReverseAndCanStartAgain) {
+    ASSERT_TRUE(app::Entry::start());
+    app::GameApp::reset();
+    EXPECT_TRUE(app::GameApp::startedServices().empty());
+    EXPECT_FALSE(app::GameApp::app());
+    ServiceEffects seen = observeServices();
+    EXPECT_FALSE(seen.clockTicks);
+    EXPECT_FALSE(seen.nativeEventsReachTheBus);
+    EXPECT_FALSE(seen.purchaseFlowHearsTheStore);
+
+    auto again = app::GameApp::create("vantorel", "app.game");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(app::GameApp::startedServices(), kServices);
+    seen = observeServices();
+    EXPECT_TRUE(seen.clockTicks);
+    EXPECT_TRUE(seen.nativeEventsReachTheBus);
+    EXPECT_TRUE(seen.purchaseFlowHearsTheStore);
 }
 
 TEST_F(EntryTest, PhoneStartWaitsForTheUpdateBeforeAnyServiceExists) {
@@ -60,9 +100,7 @@ TEST_F(EntryTest, PhoneStartWaitsForTheUpdateBeforeAnyServiceExists) {
     app::Entry::setPhoneStart([&](std::function<void()> enter) { enterGame = std::move(enter); });
     ASSERT_TRUE(app::Entry::start());
 
-    std::vector<std::string> expected = kEntrySteps;
-    expected.push_back("resourceUpdate");
-    EXPECT_EQ(app::GameApp::journal(), expected);
+    EXPECT_TRUE(app::GameApp::startedServices().empty());
     EXPECT_FALSE(app::GameApp::app());
     ASSERT_TRUE(enterGame);
 
@@ -70,9 +108,10 @@ TEST_F(EntryTest, PhoneStartWaitsForTheUpdateBeforeAnyServiceExists) {
     ASSERT_TRUE(app::GameApp::app());
     EXPECT_EQ(sceneName(), "LoginScene");
     // Once per process: a second end of the update builds nothing more.
-    const auto steps = app::GameApp::journal().size();
+    auto first = app::GameApp::app();
     enterGame();
-    EXPECT_EQ(app::GameApp::journal().size(), steps);
+    EXPECT_EQ(app::GameApp::app(), first);
+    EXPECT_EQ(app::GameApp::startedServices(), kServices);
 }
 
 TEST_F(EntryTest, AFailingMainStepStopsTheStartWithItsMessage) {
@@ -85,11 +124,11 @@ TEST_F(EntryTest, AFailingMainStepStopsTheStartWithItsMessage) {
 
 TEST_F(EntryTest, BackgroundAndForegroundEventsReachTheAppObject) {
     ASSERT_TRUE(app::Entry::start());
-    app::GameApp::clearJournal();
     app::NotificationCenter::getInstance().dispatchEvent(app::GameApp::APP_ENTER_BACKGROUND_EVENT, {});
+    EXPECT_EQ(app::TimeManager::getBackgroundTimeStamp(), engine::Clock::nowWholeSeconds());
+    // Coming back reads the time away and starts the next absence afresh.
     app::NotificationCenter::getInstance().dispatchEvent(app::GameApp::APP_ENTER_FOREGROUND_EVENT, {});
-    EXPECT_EQ(app::GameApp::journal(),
-              (std::vector<std::string>{"recordTimeWhenBackground", "recordTimeWhenForeground"}));
+    EXPECT_EQ(app::TimeManager::getBackgroundTimeStamp(), 0);
 }
 
 TEST_F(EntryTest, AllModuleNamesAreRegisteredWithTheirControlPaths) {

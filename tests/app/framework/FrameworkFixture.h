@@ -6,7 +6,6 @@
 
 #include "app/base/UITag.h"
 #include "app/framework/command/Command.h"
-#include "app/framework/command/FrameworkHooks.h"
 #include "app/framework/control/BaseControl.h"
 #include "app/framework/manager/ControlFactory.h"
 #include "app/framework/util/NotificationCenter.h"

@@ -5,6 +5,7 @@
 #include "app/framework/command/Command.h"
 #include "app/framework/manager/MvcEngine.h"
 #include "app/game/util/Notify.h"
+#include "qz/ResLoad.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/Delay.h"
 #include "engine/action/Sequence.h"
@@ -259,33 +260,29 @@ TEST_F(ModuleRegistryTest, RemoveViewOfAnUnrecordedNodeChangesNothing) {
 }
 
 TEST_F(ModuleRegistryTest, PreloadBuildsTheViewWhenTheLoaderFinishes) {
-    std::vector<std::string> queued;
-    std::function<void()> finish;
-    int started = 0;
-    app::FrameworkHooks::setSpriteSheetLoader({
-        .loadSpriteFrame = [&](const std::string& p,
-                               bool resident) { queued.push_back(p + (resident ? "+" : "-")); },
-        .setLoadFinishHandler = [&](std::function<void()> fn) { finish = std::move(fn); },
-        .start = [&] { ++started; },
-    });
+    qz::ResLoad::reset();
     addModule("LoadingControl", {.preload = {"a.plist", "b.plist"}});
+    addModule("ShopControl", {.preload = {"c.plist"}});
 
     auto c = create("LoadingControl");
     ASSERT_TRUE(c);
-    EXPECT_EQ(queued, (std::vector<std::string>{"a.plist-", "b.plist-"}));
-    EXPECT_EQ(started, 1);
     EXPECT_TRUE(journal().empty());
-    ASSERT_TRUE(finish);
-    finish();
-    EXPECT_EQ(journal(), (std::vector<std::string>{"createView:LoadingControl", "addSlot:LoadingControl"}));
+    // A second preload while the first waits replaces the loader's one
+    // finish handler: both modules still build.
+    ASSERT_TRUE(create("ShopControl"));
+    frames(6);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"createView:LoadingControl", "addSlot:LoadingControl",
+                                                   "createView:ShopControl", "addSlot:ShopControl"}));
 
     // Closed before the loader finished: nothing is built.
     Command::destroyModule("LoadingControl");
     ASSERT_TRUE(create("LoadingControl"));
     Command::destroyModule("LoadingControl");
     journal().clear();
-    finish();
+    frames(6);
     EXPECT_TRUE(journal().empty());
+
+    Command::destroyModule("ShopControl");
 
     // A view that fails once the sheets are in closes the module.
     addModule("FailingLoad", {.createView =
@@ -294,9 +291,9 @@ TEST_F(ModuleRegistryTest, PreloadBuildsTheViewWhenTheLoaderFinishes) {
                                       throw std::runtime_error("no layout");
                                   },
                               .preload = {"c.plist"}});
-    ASSERT_TRUE(create("FailingLoad"));
     LogCapture log;
-    finish();
+    ASSERT_TRUE(create("FailingLoad"));
+    frames(4);
     EXPECT_TRUE(log.contains("the view of FailingLoad failed to build: no layout")) << log.all();
     EXPECT_EQ(Command::getModule("FailingLoad"), nullptr);
     EXPECT_EQ(layer(UITag::Common::uiTag)->getChildrenCount(), 0u);

@@ -2,7 +2,7 @@
 
 #include "app/base/UITag.h"
 #include "app/framework/command/Command.h"
-#include "app/framework/command/FrameworkHooks.h"
+#include "support/SoundLog.h"
 #include "app/framework/manager/ControlFactory.h"
 #include "app/framework/manager/MvcEngine.h"
 #include "app/framework/view/UILoader.h"
@@ -39,7 +39,7 @@ protected:
         engine::LayoutReader::reset();
         engine::FileUtils::instance().addSearchPath(compiledFixtures());
         engine::FileUtils::instance().setPopupNotify(false);
-        app::FrameworkHooks::setSoundPlayer([this](std::int64_t id) { sounds.push_back(id); });
+        soundLog = std::make_unique<testsupport::SoundLog>();
         app::ControlFactory::registerControl<TestPanelControl>(controlPath(TestPanelControl::kName));
         Command::loadModule(TestPanelControl::kName, controlPath(TestPanelControl::kName));
     }
@@ -65,7 +65,8 @@ protected:
     }
 
     engine::Stage stage;
-    std::vector<std::int64_t> sounds;
+    std::unique_ptr<testsupport::SoundLog> soundLog;
+    std::vector<std::int64_t> sounds() const { return soundLog->effectIds(); }
 };
 
 struct Where {
@@ -105,15 +106,15 @@ TEST_F(PanelTest, ClickHandlersSoundFirstAndRunOnlyWhileTheLockIsFree) {
     ASSERT_TRUE(stage.tap("btn_close"));
     ASSERT_TRUE(stage.tap("btn_betUp"));
     ASSERT_TRUE(stage.tap("btn_betDown"));
-    EXPECT_EQ(sounds, (std::vector<std::int64_t>{888201, 8882012, 8882013}));
+    EXPECT_EQ(sounds(), (std::vector<std::int64_t>{888201, 8882012, 8882013}));
     EXPECT_EQ(calls("onClose"), std::vector<std::string>{"onClose:btn_close"});
     EXPECT_EQ(calls("onBet"), (std::vector<std::string>{"onBetUp", "onBetDown"}));
 
-    sounds.clear();
+    soundLog->clear();
     Command::lockTouchEvent(1);
     ASSERT_TRUE(stage.tap("btn_close"));
     ASSERT_TRUE(stage.tap("btn_betUp"));
-    EXPECT_EQ(sounds, (std::vector<std::int64_t>{888201, 8882012}));
+    EXPECT_EQ(sounds(), (std::vector<std::int64_t>{888201, 8882012}));
     EXPECT_EQ(calls("onClose").size(), 1u);
     EXPECT_EQ(calls("onBetUp").size(), 1u);
 
@@ -135,7 +136,7 @@ TEST_F(PanelTest, TouchAndEventHandlersHearEveryPhaseSilently) {
 
     ASSERT_TRUE(stage.tap("evt_area"));
     EXPECT_EQ(calls("onEvent"), (std::vector<std::string>{"onEvent:began", "onEvent:ended"}));
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(sounds().empty());
 
     Command::lockTouchEvent(1);
     ScriptedControl::journal().clear();
@@ -156,7 +157,7 @@ TEST_F(PanelTest, UnofferedNamesStayUnboundAndUnknownTypesAreLogged) {
     ScriptedControl::journal().clear();
     ASSERT_TRUE(stage.tap("btn_unoffered"));
     ASSERT_TRUE(stage.tap("btn_oddType"));
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(sounds().empty());
     EXPECT_TRUE(calls("on").empty());
 }
 
@@ -201,32 +202,40 @@ TEST_F(PanelTest, ALayoutThatDoesNotLoadClosesItsModule) {
     EXPECT_TRUE(open());
 }
 
-TEST_F(PanelTest, LaterLayoutsBindOnlyToTheLastPanelWhileItLivesAndHasTheName) {
+TEST_F(PanelTest, AnotherLayoutBindsOnlyToThePanelItsLoaderNames) {
     auto control = open();
     ASSERT_TRUE(control);
-    auto anim = app::UILoader::load("modules/TestAnim.csb");
+    // Loaded with no target: nothing in it is bound.
+    auto loose = app::UILoader::load("modules/TestAnim.csb");
+    ASSERT_TRUE(loose);
+    control->mPanel->addChild(loose);
+    ScriptedControl::journal().clear();
+    ASSERT_TRUE(stage.tap(*loose->getChildByName("anim_close")));
+    EXPECT_TRUE(calls("on").empty());
+    EXPECT_TRUE(sounds().empty());
+    loose->removeFromParent();
+
+    auto anim = app::UILoader::load("modules/TestAnim.csb", control->mPanel->binder());
     ASSERT_TRUE(anim);
     control->mPanel->addChild(anim);
-    ScriptedControl::journal().clear();
     ASSERT_TRUE(stage.tap("anim_close"));
     ASSERT_TRUE(stage.tap("anim_other"));
     EXPECT_EQ(calls("onClose"), std::vector<std::string>{"onClose:anim_close"});
-    EXPECT_EQ(sounds, std::vector<std::int64_t>{888201}); // the unoffered one stays silent
+    EXPECT_EQ(sounds(), std::vector<std::int64_t>{888201}); // the unoffered one stays silent
 
-    // Once the panel has left the scene, and once it is gone, reports go nowhere.
+    // Bound to a panel that has left the scene, or is gone: nothing happens.
     auto panel = control->mPanel;
+    auto binder = panel->binder();
     Command::destroyModule(TestPanelControl::kName);
-    auto late = app::UILoader::load("modules/TestAnim");
+    auto late = app::UILoader::load("modules/TestAnim", binder);
     ASSERT_TRUE(late);
     layer(UITag::topTag)->addChild(late);
     panel.reset();
     control.reset();
-    auto afterGone = app::UILoader::load("modules/TestAnim");
-    ASSERT_TRUE(afterGone);
     ScriptedControl::journal().clear();
-    sounds.clear();
+    soundLog->clear();
     ASSERT_TRUE(stage.tap(*late->getChildByName("anim_close")));
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(sounds().empty());
     EXPECT_TRUE(calls("on").empty());
 }
 
@@ -356,6 +365,25 @@ TEST_F(PanelTest, LeavingASceneClosesItsModulesOnceAndFreesTheLock) {
     EXPECT_TRUE(Command::MvcEngine().getAllModule().empty());
     EXPECT_FALSE(Command::isTouchLocked());
     EXPECT_TRUE(open());
+}
+
+} // namespace
+} // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(PanelTest, AnEmptyFrameQueueStillFinishesOnTheNextFrame) {
+    auto control = open();
+    ASSERT_TRUE(control);
+    int finished = 0;
+    control->mPanel->setFinishFunctionCallback([&] { ++finished; });
+    control->mPanel->exeFunctionsByFrame();
+    EXPECT_EQ(finished, 0);
+    frames(1);
+    EXPECT_EQ(finished, 1);
+    frames(3);
+    EXPECT_EQ(finished, 1);
 }
 
 } // namespace

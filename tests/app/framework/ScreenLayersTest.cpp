@@ -3,7 +3,7 @@
 #include "app/base/UITag.h"
 #include "app/framework/command/Command.h"
 #include "app/framework/command/DecorateDirection.h"
-#include "app/framework/command/FrameworkHooks.h"
+#include "support/TipLog.h"
 
 #include <gtest/gtest.h>
 
@@ -254,8 +254,6 @@ TEST_F(ScreenLayersTest, BackgroundsScaleByMode) {
 }
 
 TEST_F(ScreenLayersTest, PanelsAdjustToNarrowScreensAndPlayTheirEntrance) {
-    std::vector<Node*> entered;
-    app::FrameworkHooks::setEnterScale([&](const Node::Ptr& n) { entered.push_back(n.get()); });
     struct Frame {
         double w, h, scale;
     };
@@ -268,13 +266,14 @@ TEST_F(ScreenLayersTest, PanelsAdjustToNarrowScreensAndPlayTheirEntrance) {
         // Centred on the screen as it now is.
         EXPECT_DOUBLE_EQ(panel->getPositionY(), engine::Director::getInstance().getVisibleSize().height / 2);
     }
-    EXPECT_TRUE(entered.empty());
-
+    // The entrance starts at 0.4 of the size.
+    engine::Director::getInstance().setFrameSize(1136, 640);
     auto popup = Node::create();
     Command::showPanel(control.get(), popup, Value::record({{"isShowAni", true}}));
     auto top = Node::create();
     Command::showTopPanel(control.get(), top, Value::record({{"isShowAni", true}}));
-    EXPECT_EQ(entered, (std::vector<Node*>{popup.get(), top.get()}));
+    EXPECT_DOUBLE_EQ(popup->getScale(), 0.4);
+    EXPECT_DOUBLE_EQ(top->getScale(), 0.4);
 }
 
 TEST_F(ScreenLayersTest, TopPanelsGoAboveTipsAndEveryModule) {
@@ -290,15 +289,12 @@ TEST_F(ScreenLayersTest, TopPanelsGoAboveTipsAndEveryModule) {
 }
 
 TEST_F(ScreenLayersTest, TipsGoToTheTopLayerOnlyWhenThereIsOne) {
-    std::vector<std::string> shown;
-    app::FrameworkHooks::setTipsPresenter([&](const Node::Ptr& topLayer, const std::string& text) {
-        EXPECT_EQ(topLayer, layer(UITag::topTag));
-        shown.push_back(text);
-    });
+    auto top = layer(UITag::topTag);
     Command::showTips("Not support linux.");
+    EXPECT_EQ(top->getChildrenCount(), 1u);
     Command::setCurScene(makeScene(false), "Switching");
     Command::showTips("lost");
-    EXPECT_EQ(shown, std::vector<std::string>{"Not support linux."});
+    EXPECT_EQ(top->getChildrenCount(), 1u);
 }
 
 TEST_F(ScreenLayersTest, TheLockIsOneNumberFreedBySceneSwitches) {

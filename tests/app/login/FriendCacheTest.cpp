@@ -27,12 +27,9 @@ protected:
         std::filesystem::create_directories(dir);
         engine::FileUtils::instance().setWritablePath(dir.string() + "/");
         fb().reset();
-        defaultHooks = FaceBookManager::hooks();
-        FaceBookManager::hooks() = {[this] { ++locks; lockOpen = true; }, [this] { lockOpen = false; }};
     }
     void TearDown() override {
         fb().reset();
-        FaceBookManager::hooks() = defaultHooks;
         app::GameDownloadManager::getInstance().reset();
         LoginFixture::TearDown();
         std::filesystem::remove_all(dir);
@@ -50,7 +47,6 @@ protected:
     }
 
     std::filesystem::path dir;
-    FaceBookManager::Hooks defaultHooks;
 };
 
 TEST_F(FriendCacheTest, FirstStartFetchesAPageWithTheSavedCursorsAndKeepsIt) {
@@ -61,11 +57,11 @@ TEST_F(FriendCacheTest, FirstStartFetchesAPageWithTheSavedCursorsAndKeepsIt) {
     EXPECT_FALSE(std::filesystem::exists(FaceBookManager::friendFilePath()));
     ASSERT_EQ(fake->count("queryFriendList"), 1u);
     EXPECT_EQ(fake->callsNamed("queryFriendList")[0].args, Value::list({20, "b1", "a1"}));
-    EXPECT_TRUE(lockOpen);
+    EXPECT_TRUE(lockOpen());
     EXPECT_TRUE(fb().fetchingFriends);
 
     frames(1); // the fake's three friends
-    EXPECT_FALSE(lockOpen);
+    EXPECT_FALSE(lockOpen());
     EXPECT_FALSE(fb().fetchingFriends);
     ASSERT_EQ(fb().fbFriends.size(), 3u);
     EXPECT_EQ(fb().fbFriends.get("900000000000011"),
@@ -85,15 +81,15 @@ TEST_F(FriendCacheTest, FirstStartFetchesAPageWithTheSavedCursorsAndKeepsIt) {
 TEST_F(FriendCacheTest, AnEmptyOrAbsentPageReleasesTheLockAndChangesNothing) {
     fake->setCannedAnswers(false);
     fb().init(false); // nothing saved: a page is asked for
-    ASSERT_TRUE(lockOpen);
+    ASSERT_TRUE(lockOpen());
     app::Notify::dispatch("Notify_Fetch_Friend_List", Value());
-    EXPECT_FALSE(lockOpen);
+    EXPECT_FALSE(lockOpen());
     EXPECT_TRUE(fb().fbFriends.empty());
 
     fb().fbFriends.set("1", Value::record({{"fbId", "1"}}));
     fb().fetchFriends();
     app::Notify::dispatch("Notify_Fetch_Friend_List", Value::list({Value::list(), Value::record()}));
-    EXPECT_FALSE(lockOpen);
+    EXPECT_FALSE(lockOpen());
     EXPECT_EQ(fb().fbFriends.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(FaceBookManager::friendFilePath()));
 }

@@ -73,7 +73,7 @@ TEST_F(LoginControlTest, SocialLoginOnIosAsksForTheProfileThenSendsItsId) {
 
     frames(1); // the platform answer: the profile is asked for under the lock
     ASSERT_EQ(fake->count("queryUserInfo"), 1u);
-    EXPECT_EQ(journal.back(), "lock after " + std::to_string(fake->calls().size()) + " calls");
+    EXPECT_TRUE(lockOpen());
     EXPECT_TRUE(sent.empty());
     EXPECT_FALSE(loginInfo().guest);
 
@@ -100,9 +100,9 @@ TEST_F(LoginControlTest, FailedSocialLoginReleasesTheLockAndSendsNothing) {
     openLogin();
     frames(1);
     ASSERT_TRUE(stage.tap("btn_facebook"));
-    EXPECT_TRUE(lockOpen);
+    EXPECT_TRUE(lockOpen());
     frames(2);
-    EXPECT_FALSE(lockOpen);
+    EXPECT_FALSE(lockOpen());
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(tips.empty());
     EXPECT_TRUE(app::Command::getModule("LoginControl"));
@@ -123,6 +123,7 @@ TEST_F(LoginControlTest, DesktopButtonsSendTheTestLoginWithTheTypedNumber) {
                        Case{"99999999999999999999", false, 0}}) {
             SCOPED_TRACE(std::string(button) + " typed '" + c.typed + "'");
             sent.clear();
+            app::NetworkDelegate::unlock(); // the last login's lock: no answer comes
             openLogin();
             frames(1);
             auto field = std::dynamic_pointer_cast<engine::TextField>(stage.find("username"));
@@ -203,17 +204,11 @@ TEST_F(LoginControlTest, ListenersLeaveWithTheScreen) {
 }
 
 TEST_F(LoginControlTest, PreviewButtonOpensTheAnimationScreenWhichAddsOneNodePerPlay) {
-    std::vector<std::int64_t> asked;
-    auto hooks = app::LoginHooks::current();
-    hooks.createAnimationNode = [&asked](std::int64_t id) -> engine::Node::Ptr {
-        asked.push_back(id);
-        if (id != 8830000)
-            return nullptr;
-        auto n = engine::Node::create();
-        n->setName("ani");
-        return n;
-    };
-    app::LoginHooks::install(hooks);
+    // The animation table and layouts of the animation fixtures: 8830000
+    // is the one animation there.
+    engine::FileUtils::instance().insertSearchPathAtFront(std::string(SLOTS_FIXTURES_DIR) + "/anim/");
+    engine::FileUtils::instance().insertSearchPathAtFront(std::string(SLOTS_RUNTIME_RES_DIR) + "/../fixtures/ui/anim/");
+    app::ConfigDataCenter::clearAll();
 
     openLogin();
     frames(1);
@@ -232,11 +227,10 @@ TEST_F(LoginControlTest, PreviewButtonOpensTheAnimationScreenWhichAddsOneNodePer
 
     field->setString("abc");
     ASSERT_TRUE(stage.tap("btn_play"));
-    EXPECT_TRUE(asked.empty()); // not a number: nothing is played
+    EXPECT_EQ(root->getChildrenCount(), before); // not a number: nothing is played
     field->setString("8830000");
     ASSERT_TRUE(stage.tap("btn_play"));
     ASSERT_TRUE(stage.tap("btn_play"));
-    EXPECT_EQ(asked, (std::vector<std::int64_t>{8830000, 8830000}));
     ASSERT_EQ(root->getChildrenCount(), before + 2);
     auto ani = root->getChildren().back();
     EXPECT_DOUBLE_EQ(ani->getPositionX(), root->getContentSize().width / 2);

@@ -1,21 +1,20 @@
 #pragma once
 // The login screen and the purchase flow on a running scene with the game's
 // layers, the scriptable platform bridge (answers on later frames), fresh
-// models and settings, and recorders in place of the services that are not
-// theirs: the waiting lock, the server link and the tips.
+// models and settings, a recording server link that the tests answer, and
+// the real waiting lock and tips, observed.
 
+#include "app/base/EventNames.h"
 #include "app/base/UITag.h"
 #include "app/data/ConfigDataCenter.h"
 #include "app/data/GameDataCenter.h"
 #include "app/framework/command/Command.h"
-#include "app/framework/command/FrameworkHooks.h"
 #include "app/framework/util/NotificationCenter.h"
+#include "app/framework/manager/FrameworkModules.h"
 #include "app/game/PayManager.h"
-#include "app/game/PayManagerHooks.h"
 #include "app/game/ui/login/LoginModules.h"
 #include "app/game/ui/login/control/AnimationTestControl.h"
 #include "app/game/ui/login/control/LoginControl.h"
-#include "app/game/ui/login/control/LoginHooks.h"
 #include "app/game/util/Notify.h"
 #include "app/game/util/TimeManager.h"
 #include "app/game/util/UserDefault.h"
@@ -30,6 +29,8 @@
 #include "qz/FakePlatformService.h"
 #include "qz/PlatformService.h"
 #include "qz/QzNotificationCenter.h"
+#include "support/RecordingLink.h"
+#include "support/TipLog.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +44,7 @@
 
 namespace logintest {
 
-struct Sent {
-    std::string action;
-    core::Value fields;
-};
+using Sent = testsupport::RecordingLink::Sent;
 
 class LoginFixture : public ::testing::Test {
 protected:
@@ -87,28 +85,18 @@ protected:
         engine::Director::getInstance().runWithScene(scene);
         app::Command::setCurScene(scene, "LoginScene");
 
-        app::LoginModules::registerControls();
-        app::Command::loadModule(app::LoginControl::kModuleName, app::LoginControl::kControlPath);
-        app::Command::loadModule(app::AnimationTestControl::kModuleName, app::AnimationTestControl::kControlPath);
-
-        app::FrameworkHooks::setTipsPresenter(
-            [this](const engine::Node::Ptr&, const std::string& text) { tips.push_back(text); });
-
-        app::LoginHooks login;
-        login.lock = [this] { journal.push_back("lock after " + std::to_string(fake->calls().size()) + " calls"); ++locks; lockOpen = true; };
-        login.unlock = [this] { journal.push_back("unlock"); lockOpen = false; };
-        login.sendMessage = [this](const std::string& action, const core::Value& fields) {
-            journal.push_back("send " + action);
-            sent.push_back({action, fields});
-            lockOpen = true; // a locked action takes the lock as it goes out
-        };
-        app::LoginHooks::install(login);
-
-        app::PayManagerHooks pay;
-        pay.lock = login.lock;
-        pay.unlock = login.unlock;
-        pay.sendMessage = login.sendMessage;
-        app::PayManagerHooks::install(pay);
+        app::FrameworkModules::registerAll();
+        app::LoginModules::registerAll();
+        app::ServerLink::set(link);
+        // Every opening of the waiting lock, with the native calls made by then.
+        lockWatch = app::Notify::subscribe(app::EventNames::MsgEvent_EnterModule,
+                                           [this](const std::string&, const core::Value& data) {
+                                               if (data.getString("moduleName") != app::WaitingControl::kModuleName)
+                                                   return;
+                                               journal.push_back("lock after " +
+                                                                 std::to_string(fake->calls().size()) + " calls");
+                                               ++locks;
+                                           });
     }
 
     void TearDown() override {
@@ -118,8 +106,8 @@ protected:
         app::NotificationCenter::getInstance().reset();
         qz::QzNotificationCenter::reset();
         qz::PlatformService::reset();
-        app::LoginHooks::install(app::LoginHooks::defaults());
-        app::PayManagerHooks::install(app::PayManagerHooks::defaults());
+        lockWatch.reset();
+        app::ServerLink::set(nullptr);
         engine::Director::reset();
         app::ConfigDataCenter::clearAll();
         app::Settings::instance().reset();
@@ -153,11 +141,14 @@ protected:
     std::shared_ptr<engine::Scene> scene;
     engine::Stage stage;
     std::vector<std::string> journal;
-    std::vector<Sent> sent;
-    std::vector<std::string> tips;
+    testsupport::TipLog tipLog;
+    std::vector<std::string>& tips = tipLog.tips;
+    std::shared_ptr<testsupport::RecordingLink> link = std::make_shared<testsupport::RecordingLink>();
+    std::vector<Sent>& sent = link->sent;
+    app::Subscription lockWatch;
     std::filesystem::path savedFile;
     int locks = 0;
-    bool lockOpen = false;
+    static bool lockOpen() { return testsupport::waitingLockOpen(); }
 };
 
 } // namespace logintest

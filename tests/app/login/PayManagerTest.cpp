@@ -32,15 +32,20 @@ protected:
     static PayManager& pay() { return PayManager::getInstance(); }
     static Value user() { return app::GameDataCenter::instance().UserInfo->getData(); }
 
-    // The link's handling of an answer: changes merged, then the reply event.
-    static void answer(const Value& reply, const Value& mergedChanges = {}) {
+    // The link's handling of an answer to the last query: changes merged,
+    // then the reply to its sender.
+    void answer(const Value& reply, const Value& mergedChanges = {}) {
         for (const auto& [k, v] : mergedChanges.entries())
             user().set(k, v);
-        app::Notify::dispatch("user.orderQueryResp", reply);
+        link->reply(lastQuery(), reply);
     }
-    static void failQuery(const std::string& reason) {
-        app::Notify::dispatch("Notify_Request_Failed",
-                              Value::record({{"action", "user.orderQuery"}, {"reason", reason}}));
+    void failQuery(const std::string& reason) { link->failWith(lastQuery(), reason); }
+    std::size_t lastQuery() const {
+        for (std::size_t i = sent.size(); i-- > 0;)
+            if (sent[i].action == "user.orderQuery")
+                return i;
+        ADD_FAILURE() << "no order query was sent";
+        return 0;
     }
     std::size_t queries() const { return sentNamed("user.orderQuery").size(); }
     // Buys row 12 and lets the store answer.
@@ -106,7 +111,7 @@ TEST_F(PayManagerTest, SuccessAfterOneOrThreeQueriesIsAnnouncedOnce) {
         tips.clear();
         buyAndConfirmInStore();
         EXPECT_EQ(queries(), 0u);
-        EXPECT_TRUE(lockOpen); // the lock stays up while the order is checked
+        EXPECT_TRUE(lockOpen()); // the lock stays up while the order is checked
 
         for (int i = 0; i < failuresFirst; ++i) {
             waitForQuery();
@@ -129,7 +134,7 @@ TEST_F(PayManagerTest, SuccessAfterOneOrThreeQueriesIsAnnouncedOnce) {
         EXPECT_TRUE(announced[0].get("payData").sameAs(reply));
         EXPECT_EQ(tips.back(), "Purchase successfully.");
         EXPECT_EQ(pay().getRunningState(), PayManager::State_None);
-        EXPECT_FALSE(lockOpen);
+        EXPECT_FALSE(lockOpen());
         EXPECT_EQ(user().get("gold"), Value(11000));
         EXPECT_EQ(user().get("vipLevel"), Value(1));
         EXPECT_EQ(user().get("pigBank"), Value(300)); // absent from the reply: kept
@@ -153,9 +158,9 @@ TEST_F(PayManagerTest, TheVipLevelAnnouncedIsTheOneBeforeTheRepliesChangesWereMe
 TEST_F(PayManagerTest, StoreFailureEndsThePurchase) {
     fake->queueAnswer("recharge", {{"Notify_Recharge_Failed", {}}});
     pay().buy(12, "p9");
-    EXPECT_TRUE(lockOpen);
+    EXPECT_TRUE(lockOpen());
     frames(1);
-    EXPECT_FALSE(lockOpen);
+    EXPECT_FALSE(lockOpen());
     EXPECT_EQ(tips, std::vector<std::string>{"Purchase failed."});
     EXPECT_EQ(pay().getRunningState(), PayManager::State_None);
     stage.stepSeconds(2 * PayManager::kQueryDelay);
@@ -201,7 +206,7 @@ TEST_F(PayManagerTest, LostQueryGoesIdleAndTheOrderIsAskedForAtTheNextBuy) {
     ASSERT_EQ(queries(), 2u);
     failQuery("connection");
     EXPECT_EQ(pay().getRunningState(), PayManager::State_None);
-    EXPECT_FALSE(lockOpen);
+    EXPECT_FALSE(lockOpen());
     EXPECT_TRUE(pay().hasUnconfirmedOrder());
     EXPECT_FALSE(saved(PayManager::kUnconfirmedOrderKey).empty());
     stage.stepSeconds(2 * PayManager::kQueryDelay);
@@ -214,7 +219,7 @@ TEST_F(PayManagerTest, LostQueryGoesIdleAndTheOrderIsAskedForAtTheNextBuy) {
     ASSERT_EQ(queries(), 3u);
     EXPECT_EQ(sent.back().fields, Value::record({{"orderId", "u1-p9-99-12"}, {"goodsId", "p9"}}));
     EXPECT_EQ(tips, std::vector<std::string>{"Please wait a moment."});
-    EXPECT_TRUE(lockOpen);
+    EXPECT_TRUE(lockOpen());
     answer(Value::record({{"errcode", 0}, {"gold", 9000}}));
     ASSERT_EQ(announced.size(), 1u);
     EXPECT_EQ(announced[0].get("coinsId"), Value(12));
@@ -254,7 +259,7 @@ TEST_F(PayManagerTest, AnOrderTheServerRefusesIsSettled) {
     failQuery("error");
     EXPECT_EQ(pay().getRunningState(), PayManager::State_None);
     EXPECT_FALSE(pay().hasUnconfirmedOrder());
-    EXPECT_FALSE(lockOpen);
+    EXPECT_FALSE(lockOpen());
     // A failure of another action is not the query's.
     app::Notify::dispatch("Notify_Request_Failed", Value::record({{"action", "user.spinStart"}, {"reason", "connection"}}));
     pay().buy(7, "p7");

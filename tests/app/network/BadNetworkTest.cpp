@@ -9,7 +9,11 @@
 #include "app/game/ui/waiting/control/WaitingControl.h"
 #include "app/network/HttpNetService.h"
 #include "app/network/NetworkDelegate.h"
-#include "app/network/NetworkHooks.h"
+#include "app/framework/manager/FrameworkModules.h"
+#include "app/game/ui/login/LoginModules.h"
+#include "config/Settings.h"
+#include "qz/FakePlatformService.h"
+#include "support/SceneLog.h"
 #include "app/network/UserInterface.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/asset/LayoutReader.h"
@@ -30,25 +34,27 @@ protected:
         app::NetworkDelegate::reset();
         app::HttpNetService::reset();
         app::ModelAccess::clearSession();
-        app::WaitingControl::registerControl();
-        app::Command::loadModule(app::WaitingControl::kModuleName, app::WaitingControl::kControlPath);
-        app::BadNetworkControl::registerControl();
-        app::Command::loadModule(app::BadNetworkControl::kModuleName, app::BadNetworkControl::kControlPath);
+        app::FrameworkModules::registerAll();
+        app::LoginModules::registerAll();
 
         // The real lock, tips and dialog; the scene switch and the native
         // log-out are recorded. No server address: every request fails.
-        app::NetworkHooks hooks = app::NetworkHooks::defaults();
-        hooks.initSceneAndState = [this](const std::string& name, const Value&) { scenes.push_back(name); };
-        hooks.platformLogout = [this] { ++logouts; };
-        hooks.setting = [](std::string_view) { return Value(); };
-        app::NetworkHooks::install(hooks);
+        app::Settings::instance().reset();
+        app::Settings::instance().set("GAME_CONFIG_URL", "");
+        platform = std::make_shared<qz::FakePlatformService>();
+        qz::PlatformService::setInstance(platform);
+        sceneLog = std::make_unique<testsupport::SceneLog>();
         app::NetworkDelegate::init();
+        engine::Director::getInstance().addFramePoller("engine.HttpClient",
+                                                       [] { engine::HttpClient::shared().poll(); });
     }
     void TearDown() override {
         app::NetworkDelegate::reset();
         app::HttpNetService::reset();
         engine::HttpClient::shared().cancelAll();
-        app::NetworkHooks::install(app::NetworkHooks::defaults());
+        sceneLog.reset();
+        qz::PlatformService::reset();
+        app::Settings::instance().reset();
         app::ModelAccess::clearSession();
         engine::LayoutReader::reset();
         FrameworkTest::TearDown();
@@ -62,8 +68,8 @@ protected:
     }
 
     engine::Stage stage;
-    std::vector<std::string> scenes;
-    int logouts = 0;
+    std::shared_ptr<qz::FakePlatformService> platform;
+    std::unique_ptr<testsupport::SceneLog> sceneLog;
 };
 
 TEST_F(BadNetworkTest, FailuresOpenOneDialogWithTheLockClosed) {
@@ -95,8 +101,8 @@ TEST_F(BadNetworkTest, OkLogsOutEndsTheSessionAndAsksForTheLoginScene) {
     app::UserInterface::taskDaily();
     ASSERT_TRUE(stage.tap("okBtn"));
     ASSERT_TRUE(stage.tap("okBtn"));
-    EXPECT_EQ(logouts, 1);
-    EXPECT_EQ(scenes, std::vector<std::string>{"LoginScene"});
+    EXPECT_EQ(platform->count("logout"), 1u);
+    EXPECT_EQ(sceneLog->scenes, std::vector<std::string>{"LoginScene"});
     EXPECT_TRUE(app::ModelAccess::token().empty());
     EXPECT_TRUE(app::ModelAccess::userData().empty());
     EXPECT_EQ(app::NetworkDelegate::pendingRequests(), 0u);

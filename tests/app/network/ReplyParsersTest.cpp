@@ -5,12 +5,19 @@
 #include "app/data/parser/MachineParser.h"
 #include "app/data/parser/ModelAccess.h"
 #include "app/data/parser/OnlineData.h"
+#include "app/base/EventNames.h"
 #include "app/data/parser/UserParser.h"
 #include "app/framework/util/NotificationCenter.h"
 #include "app/game/util/Notify.h"
 #include "app/network/HttpNetService.h"
 #include "app/network/NetworkDelegate.h"
-#include "app/network/NetworkHooks.h"
+#include "app/base/EventNames.h"
+#include "app/data/parser/UserParser.h"
+#include "app/game/util/UserDefault.h"
+#include "config/Settings.h"
+#include "engine/scene/Director.h"
+#include "support/SceneLog.h"
+#include "support/RecordingLink.h"
 #include "app/network/UserInterface.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Random.h"
@@ -20,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <unistd.h>
 #include <regex>
 
 using core::Value;
@@ -33,13 +42,14 @@ protected:
         app::NetworkDelegate::reset();
         app::ModelAccess::clearSession();
         app::Debug::installMaskingSink();
-        app::NetworkHooks hooks;
-        hooks.initSceneAndState = [this](const std::string& name, const Value&) { scenes.push_back(name); };
-        hooks.setStringForKey = [this](const std::string& key, const std::string& value) {
-            saved.push_back(key + "=" + value);
-        };
-        hooks.setting = [this](std::string_view name) { return settings.get(name); };
-        app::NetworkHooks::install(hooks);
+        engine::Director::reset();
+        app::Settings::instance().reset();
+        app::Settings::instance().set("GAME_CONFIG_URL", "http://127.0.0.1:9/game");
+        savedFile = std::filesystem::temp_directory_path() /
+                    ("parsers_saved_" + std::to_string(::getpid()) + ".json");
+        std::filesystem::remove(savedFile);
+        app::UserDefault::init(savedFile.string());
+        sceneLog = std::make_unique<testsupport::SceneLog>();
         for (const char* name : {"Notify_UserInfo_Update", "Notify_UserInfo_GameQuest", "Notify_FBInfo_Update"}) {
             app::Notify::addListener(name, [this](const std::string& n, const Value&) { events.push_back(n); });
         }
@@ -47,7 +57,11 @@ protected:
     void TearDown() override {
         app::NetworkDelegate::reset();
         engine::HttpClient::shared().cancelAll();
-        app::NetworkHooks::install(app::NetworkHooks::defaults());
+        sceneLog.reset();
+        app::UserDefault::reset();
+        std::filesystem::remove(savedFile);
+        app::Settings::instance().reset();
+        engine::Director::reset();
         app::NotificationCenter::getInstance().reset();
         app::ModelAccess::clearSession();
     }
@@ -59,9 +73,18 @@ protected:
     }
 
     apptest::LogCapture capture;
-    Value settings = Value::record({{"GAME_CONFIG_URL", "http://127.0.0.1:9/game"}});
-    std::vector<std::string> scenes;
-    std::vector<std::string> saved;
+    std::unique_ptr<testsupport::SceneLog> sceneLog;
+    const std::vector<std::string>& scenes() const { return sceneLog->scenes; }
+    std::filesystem::path savedFile;
+    // The friend cursors the last reply emptied (each was "x" before).
+    static std::size_t emptiedCursors() {
+        std::size_t n = 0;
+        for (const char* key : app::UserParser::kCursorKeys) n += app::UserDefault::getStringForKey(key).empty();
+        return n;
+    }
+    static void fillCursors() {
+        for (const char* key : app::UserParser::kCursorKeys) app::UserDefault::setStringForKey(key, "x");
+    }
     std::vector<std::string> events;
 };
 
@@ -84,8 +107,8 @@ TEST_F(ReplyParsersTest, LoginReplyFillsThePlayerWithDefaultsAndLeavesForTheLobb
     EXPECT_FALSE(user.getBool("todaySign", true));
     // The model holds its own quest record, not the reply's.
     EXPECT_FALSE(user.get("task").sameAs(task));
-    EXPECT_TRUE(saved.empty());
-    EXPECT_EQ(scenes, std::vector<std::string>{"LobbyScene"});
+    EXPECT_EQ(emptiedCursors(), 6u); // never filled
+    EXPECT_EQ(scenes(), std::vector<std::string>{"LobbyScene"});
     EXPECT_TRUE(events.empty());
 }
 
@@ -96,22 +119,19 @@ TEST_F(ReplyParsersTest, SignedDayEmptiesTheFriendCursors) {
     };
     for (const Case& c : {Case{Value(), false}, Case{Value(0), false}, Case{Value(1), true}, Case{Value(true), true}}) {
         SCOPED_TRACE(c.todaySign.toString());
-        saved.clear();
+        fillCursors();
         Value user = Value::record({{"gold", 1}});
         user.set("todaySign", c.todaySign);
         ASSERT_TRUE(app::OnlineData::recieveOnlineData("user.loginResp", loginReply(user)));
         EXPECT_EQ(app::ModelAccess::userData().getBool("todaySign"), c.signedToday);
-        EXPECT_EQ(saved.size(), c.signedToday ? 6u : 0u);
-        for (const std::string& s : saved) {
-            EXPECT_EQ(s.back(), '=');
-        }
+        EXPECT_EQ(emptiedCursors(), c.signedToday ? 6u : 0u);
     }
 }
 
 TEST_F(ReplyParsersTest, ReloginAfterARefusedBindingStaysAndAnnouncesThePlayer) {
     app::ModelAccess::setGuestBindFBLogin(true);
     ASSERT_TRUE(app::OnlineData::recieveOnlineData("user.loginResp", loginReply(Value::record({{"gold", 1}}))));
-    EXPECT_TRUE(scenes.empty());
+    EXPECT_TRUE(scenes().empty());
     EXPECT_EQ(events, (std::vector<std::string>{"Notify_UserInfo_Update", "Notify_FBInfo_Update"}));
 }
 
@@ -122,7 +142,7 @@ TEST_F(ReplyParsersTest, LoginReplyWithoutTokenOrPlayerIsRefused) {
     Value noPlayer = loginReply(Value::record());
     noPlayer.set("userData", Value::record());
     EXPECT_FALSE(app::OnlineData::recieveOnlineData("user.loginResp", noPlayer));
-    EXPECT_TRUE(scenes.empty());
+    EXPECT_TRUE(scenes().empty());
 }
 
 TEST_F(ReplyParsersTest, MergeFollowsTheStarAndQuestRulesAndTheWhiteList) {
@@ -190,12 +210,12 @@ TEST_F(ReplyParsersTest, MachineScenesByIdAndNoSceneOutsideTheSix) {
     EXPECT_EQ(app::MachineParser::sceneNameOf(0), "");
     EXPECT_EQ(app::MachineParser::sceneNameOf(7), "");
     EXPECT_TRUE(app::OnlineData::recieveOnlineData("user.machineDataResp", Value::record({{"machineID", 9}})));
-    EXPECT_TRUE(scenes.empty());
+    EXPECT_TRUE(scenes().empty());
     EXPECT_FALSE(app::OnlineData::recieveOnlineData("user.machineDataResp", Value::record()));
 }
 
 TEST_F(ReplyParsersTest, RegistrationClashWithBadErrDataSendsNoLogin) {
-    settings.set("REGISTER_LOGIN_PASSWD", "482913");
+    app::Settings::instance().set("REGISTER_LOGIN_PASSWD", "482913");
     for (const char* errData : {"not json", "{\"other\":1}", "[1,2]"}) {
         SCOPED_TRACE(errData);
         EXPECT_TRUE(app::OnlineData::recieveOnlineData("user.nameExist", Value::record({{"errData", errData}})));
@@ -253,15 +273,19 @@ TEST_F(ReplyParsersTest, CatalogueLocksEveryActionButTheSpinAndThePackageActions
 
 TEST_F(ReplyParsersTest, TheLockIsTakenForEveryActionButTheWhiteOnes) {
     int opens = 0;
-    auto hooks = app::NetworkHooks::current();
-    hooks.openWaitingLock = [&] { ++opens; };
-    app::NetworkHooks::install(hooks);
+    auto watch = app::Notify::subscribe(app::EventNames::MsgEvent_EnterModule, [&](const std::string&, const Value& d) {
+        opens += d.getString("moduleName") == app::WaitingControl::kModuleName;
+    });
+    auto scene = engine::Scene::create();
+    app::Command::setCurScene(scene, "Test");
     for (const auto& a : app::UserInterface::catalogue()) {
         SCOPED_TRACE(std::string(a.name));
         const int before = opens;
         app::NetworkDelegate::sendMessage(a.name, Value::record());
         EXPECT_EQ(opens - before, a.lock ? 1 : 0);
+        app::NetworkDelegate::unlock();
     }
+    app::Command::reset();
 }
 
 } // namespace

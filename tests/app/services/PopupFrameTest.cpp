@@ -3,7 +3,6 @@
 
 #include "app/framework/view/BackGroundPanel.h"
 #include "app/game/util/AudioManager.h"
-#include "app/game/util/ServiceHooks.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/asset/LayoutReader.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -25,7 +24,6 @@ protected:
         engine::FileUtils::instance().addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/ui/");
         engine::FileUtils::instance().addSearchPath(std::string(SLOTS_FIXTURES_DIR) + "/services/");
         player = servicestest::silentPlayer();
-        app::ServiceHooks::install();
         // Something below the popups that must get no touch while one is open.
         below = engine::Widget::create();
         below->setTouchEnabled(true);

@@ -5,12 +5,13 @@
 #include "app/game/ui/waiting/control/WaitingControl.h"
 #include "app/game/ui/waiting/view/WaitingPanel.h"
 #include "app/game/util/AudioManager.h"
-#include "app/game/util/ServiceHooks.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/asset/LayoutReader.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/testing/Stage.h"
 #include "engine/ui/Button.h"
+
+#include "app/framework/manager/ModuleRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,7 @@ protected:
         engine::FileUtils::instance().addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/ui/");
         engine::FileUtils::instance().addSearchPath(std::string(SLOTS_FIXTURES_DIR) + "/services/");
         player = servicestest::silentPlayer();
-        app::ServiceHooks::install();
-        WaitingControl::registerControl();
-        app::Command::loadModule(WaitingControl::kModuleName, WaitingControl::kControlPath);
+        app::ModuleRegistry::add<WaitingControl>();
         button = engine::Button::create();
         button->setContentSize({200, 200});
         button->setPosition(568, 320);

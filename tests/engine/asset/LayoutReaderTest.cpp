@@ -133,12 +133,12 @@ TEST_F(LayoutReaderTest, BuildsEveryKindWithItsProperties) {
 
 TEST_F(LayoutReaderTest, BindHandlerHearsEachCallbackOnceInTreeOrder) {
     std::vector<Bound> bound;
-    reader().setBindHandler([&](const std::string& name, const std::string& type, const std::shared_ptr<Widget>& w) {
+    auto handler = [&](const std::string& name, const std::string& type, const std::shared_ptr<Widget>& w) {
         // Every widget is fully built when reported.
         EXPECT_TRUE(w->getParent());
         bound.push_back({name, type, w->getName()});
-    });
-    auto root = reader().createNode("Panel");  // the extension may be left out
+    };
+    auto root = reader().createNode("Panel", handler);  // the extension may be left out
     ASSERT_TRUE(root);
     EXPECT_EQ(bound, (std::vector<Bound>{{"onClose", "Click", "btn_close"},
                                          {"onContentTouch", "Touch", "content"},
@@ -149,14 +149,10 @@ TEST_F(LayoutReaderTest, BindHandlerHearsEachCallbackOnceInTreeOrder) {
                            [](const std::string& l) { return l.find("\"plain\"") != std::string::npos; }),
               logged.end());
 
-    // The handler stays in force for later loads; a per-call handler replaces it for one call.
+    // A handler serves its own load only.
     bound.clear();
     reader().createNode("Panel.csb");
-    EXPECT_EQ(bound.size(), 4u);
-    int once = 0;
-    reader().createNode("Panel.csb", [&](const std::string&, const std::string&, const std::shared_ptr<Widget>&) { ++once; });
-    EXPECT_EQ(once, 4);
-    EXPECT_EQ(bound.size(), 4u);
+    EXPECT_TRUE(bound.empty());
 }
 
 TEST_F(LayoutReaderTest, AThrowingBindHandlerDoesNotStopTheBuild) {

@@ -3,7 +3,7 @@
 #include "app/base/Debug.h"
 #include "app/data/parser/ModelAccess.h"
 #include "app/data/parser/ParserTable.h"
-#include "app/network/NetworkHooks.h"
+#include "config/Settings.h"
 #include "app/network/UserInterface.h"
 #include "engine/platform/Json.h"
 
@@ -43,7 +43,7 @@ bool LoginParser::login(const std::string& name) {
         Debug::logError("LoginParser: the registration reply names no player; no login is sent");
         return false;
     }
-    core::Value passwd = nethooks::setting("REGISTER_LOGIN_PASSWD");
+    core::Value passwd = Settings::instance().get("REGISTER_LOGIN_PASSWD");
     if (!passwd.isString() || passwd.asString().empty()) {
         Debug::logError("LoginParser: the registration password is not set; no login is sent");
         return false;

@@ -3,7 +3,7 @@
 #include "app/base/Debug.h"
 #include "app/data/parser/ModelAccess.h"
 #include "app/data/parser/ParserTable.h"
-#include "app/network/NetworkHooks.h"
+#include "app/game/GameManager.h"
 
 #include <array>
 
@@ -28,7 +28,7 @@ bool enterMachine(const core::Value& payload) {
         Debug::logError("MachineParser: no scene for machine %d", ModelAccess::machineID());
         return true;
     }
-    nethooks::initSceneAndState(scene, core::Value::record({{"isResLoading", true}}));
+    GameManager::initSceneAndState(scene, core::Value::record({{"isResLoading", true}}));
     return true;
 }
 

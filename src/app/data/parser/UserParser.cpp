@@ -5,7 +5,8 @@
 #include "app/data/parser/ModelAccess.h"
 #include "app/data/parser/ParserTable.h"
 #include "app/game/util/Notify.h"
-#include "app/network/NetworkHooks.h"
+#include "app/game/GameManager.h"
+#include "app/game/util/UserDefault.h"
 
 #include <string>
 
@@ -58,7 +59,7 @@ bool loginReply(const core::Value& payload) {
         Notify::dispatch(EventNames::Notify_UserInfo_Update);
         Notify::dispatch(EventNames::Notify_FBInfo_Update);
     } else {
-        nethooks::initSceneAndState("LobbyScene");
+        GameManager::initSceneAndState("LobbyScene");
     }
     return true;
 }
@@ -93,7 +94,7 @@ bool UserParser::updateUserDataFromServer(const core::Value& userData) {
     user.set("todaySign", todaySign);
     if (todaySign) {
         for (const char* key : kCursorKeys) {
-            nethooks::setStringForKey(key, "");
+            UserDefault::setStringForKey(key, "");
         }
     }
     core::Value actData = subRecord(user, "actData");

@@ -3,10 +3,13 @@
 #include "app/base/Debug.h"
 #include "app/base/EventNames.h"
 #include "app/base/UITag.h"
-#include "app/framework/command/FrameworkHooks.h"
 #include "app/framework/control/BaseControl.h"
 #include "app/framework/manager/MvcEngine.h"
 #include "app/framework/util/NodeHelpers.h"
+#include "app/framework/view/BasePanel.h"
+#include "app/game/component/TipsNode.h"
+#include "app/game/util/AnimationUtil.h"
+#include "app/game/util/AudioManager.h"
 #include "app/game/util/Notify.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -102,20 +105,19 @@ void playEntrance(const engine::Node::Ptr& node, const core::Value& options) {
     if (!options.get("isShowAni").truthy()) {
         return;
     }
-    if (const auto& enterScale = FrameworkHooks::enterScale()) {
-        try {
-            enterScale(node);
-        } catch (const std::exception& e) {
-            Debug::logError("Command: the popup entrance failed: %s", e.what());
+    try {
+        // A panel fades its layout in; any other node fades itself.
+        if (auto panel = std::dynamic_pointer_cast<BasePanel>(node); panel && panel->getResourceNode()) {
+            AnimationUtil::EnterScale(panel, panel->getResourceNode());
+        } else {
+            AnimationUtil::EnterScalePopup(node);
         }
+    } catch (const std::exception& e) {
+        Debug::logError("Command: the popup entrance failed: %s", e.what());
     }
 }
 
 void playClickSound(const engine::Widget& widget) {
-    const auto& play = FrameworkHooks::soundPlayer();
-    if (!play) {
-        return;
-    }
     std::int64_t id = Command::Effect_Common_Button;
     if (widget.getAttribute("addAudioId").truthy()) {
         id = Command::Effect_Add_Bet;
@@ -123,7 +125,7 @@ void playClickSound(const engine::Widget& widget) {
         id = Command::Effect_Sub_Bet;
     }
     try {
-        play(id);
+        AudioManager::play(core::Value(id));
     } catch (const std::exception& e) {
         Debug::logError("Command: the click sound %d failed: %s", id, e.what());
     }
@@ -405,17 +407,15 @@ void Command::showLoadingPanel(BaseControl* control, const engine::Node::Ptr& pa
 }
 
 void Command::showTips(const std::string& text) {
+    // Every tip is logged, shown or not: what the player was told is the
+    // first thing a support request needs.
+    Debug::log("Tips: %s", text);
     auto layer = getUILayerWithTag("", UITag::Common::topTag);
     if (!layer) {
         return;
     }
-    const auto& presenter = FrameworkHooks::tipsPresenter();
-    if (!presenter) {
-        Debug::log("Command.showTips: %s", text);
-        return;
-    }
     try {
-        presenter(layer, text);
+        TipsNode::present(layer, text);
     } catch (const std::exception& e) {
         Debug::logError("Command.showTips failed: %s", e.what());
     }
@@ -464,7 +464,6 @@ void Command::reset() {
     state().curScene.reset();
     state().curSceneNamae.clear();
     state().lockTime = 0;
-    FrameworkHooks::reset();
 }
 
 } // namespace app

@@ -107,7 +107,7 @@ public:
     // --- Input of layout widgets and popup backgrounds ------------------------
     // Each wraps the listener so that it runs only while the touch lock is
     // free. Click handlers play the button sound first, locked or not,
-    // through the sound service (FrameworkHooks::soundPlayer): 8882012 for
+    // through sound by id (AudioManager): 8882012 for
     // a widget marked "addAudioId" (bet up), 8882013 for one marked
     // "subAudioId" (bet down), 888201 otherwise. Touch and CCS handlers hear
     // every phase and make no sound. A widget holds one handler of each
@@ -138,7 +138,7 @@ public:
     static bool isTouchLocked() { return getLockTime() != 0; }
 
     // Back to the state of a fresh start: no modules, no registrations, no
-    // scene, the lock free, no services plugged in (FrameworkHooks).
+    // scene, the lock free.
     static void reset();
 
 private:

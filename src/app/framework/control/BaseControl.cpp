@@ -2,8 +2,9 @@
 
 #include "app/base/Debug.h"
 #include "app/framework/command/Command.h"
-#include "app/framework/command/FrameworkHooks.h"
 #include "app/framework/manager/MvcEngine.h"
+#include "app/game/util/Notify.h"
+#include "qz/ResLoad.h"
 
 #include <exception>
 
@@ -15,6 +16,27 @@ namespace {
 // from its onDestroy) are removed too, but a chain of them cannot go on for
 // ever.
 constexpr int kMaxRemovalPasses = 8;
+
+// Modules waiting for their sprite sheets. The native loader has one finish
+// handler, which a later preload replaces; so the handler finishes every
+// module waiting when the batch ends, not just the last one to ask.
+std::vector<std::weak_ptr<IControl>>& waitingForSheets() {
+    static std::vector<std::weak_ptr<IControl>> waiting;
+    return waiting;
+}
+
+void finishWaitingModules() {
+    auto waiting = std::move(waitingForSheets());
+    waitingForSheets().clear();
+    for (const auto& weak : waiting) {
+        auto self = std::static_pointer_cast<BaseControl>(weak.lock());
+        // A module closed while its sheets were loading builds nothing.
+        if (!self || self->isDestroying() || !Command::MvcEngine().isLive(self)) {
+            continue;
+        }
+        self->buildPreloadedView();
+    }
+}
 
 void takeAway(const engine::Node::Ptr& node) {
     node->stopAllActions();
@@ -39,28 +61,16 @@ void BaseControl::init(const core::Value& argu) {
         return;
     }
 
-    const auto& loader = FrameworkHooks::spriteSheetLoader();
-    if (!loader.valid()) {
-        // Without a loader there is nothing to wait for.
-        Debug::logError("BaseControl:init() - no sprite-sheet loader, building the view of %s at once",
-                        moduleName);
-        buildView();
-        return;
-    }
+    auto& loader = qz::ResLoad::getInstance();
     for (const auto& path : loadRes) {
         loader.loadSpriteFrame(path, false);
     }
-    std::weak_ptr<IControl> weak = weak_from_this();
-    loader.setLoadFinishHandler([weak] {
-        auto self = std::static_pointer_cast<BaseControl>(weak.lock());
-        // A module closed while its sheets were loading builds nothing.
-        if (!self || self->isDestroying() || !Command::MvcEngine().isLive(self)) {
-            return;
-        }
-        self->buildView();
-    });
+    waitingForSheets().push_back(weak_from_this());
+    loader.setLoadFinishHandler(&finishWaitingModules);
     loader.start();
 }
+
+void BaseControl::buildPreloadedView() { buildView(); }
 
 void BaseControl::buildView() {
     try {
@@ -84,8 +94,14 @@ void BaseControl::createView(const core::Value&) {}
 void BaseControl::addSlot() {}
 void BaseControl::removeSlot() {}
 
+void BaseControl::listenWith(std::string_view eventName,
+                             std::function<void(const std::string&, const core::Value&)> listener) {
+    slots_ += Notify::subscribe(eventName, std::move(listener));
+}
+
 void BaseControl::destroyModule() {
     removeSlot();
+    slots_.clear();
     removeAllViews();
     Debug::collectgarbage(moduleName);
 }

@@ -68,6 +68,9 @@ public:
     void removeEventListenersByEvent(std::string_view name);
     void removeAllEventListeners();
 
+    // Bumped by every reset; owned subscriptions compare it before removing.
+    std::uint64_t generation() const { return generation_; }
+
     // At least one listener for the name (false for a name never registered).
     bool hasEventListener(std::string_view name) const;
     // Logs every name with its listeners' handles and tags.

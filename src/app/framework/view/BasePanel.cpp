@@ -4,7 +4,6 @@
 #include "app/framework/command/Command.h"
 #include "app/framework/control/BaseControl.h"
 #include "app/framework/view/UILoader.h"
-#include "engine/asset/LayoutReader.h"
 
 #include <algorithm>
 #include <exception>
@@ -40,20 +39,7 @@ void BasePanel::createResoueceNode() {
         resourceNode_.reset();
     }
 
-    // Reports of this load, and of later loads that bring no handler of
-    // their own, come to this panel while it lives and has not left.
-    std::weak_ptr<BasePanel> weak = std::static_pointer_cast<BasePanel>(shared_from_this());
-    engine::LayoutReader::instance().setBindHandler([weak](const std::string& callbackName,
-                                                           const std::string& callbackType,
-                                                           const engine::Widget::Ptr& widget) {
-        auto panel = weak.lock();
-        if (!panel || panel->leftScene_) {
-            return;
-        }
-        panel->onRegisterEvent(callbackName, callbackType, widget);
-    });
-
-    auto root = UILoader::load(resourceFilename_);
+    auto root = UILoader::load(resourceFilename_, binder());
     if (!root) {
         throw std::runtime_error("BasePanel:createResoueceNode() - load resouce node from file \"" +
                                  resourceFilename_ + "\" failed");
@@ -62,6 +48,18 @@ void BasePanel::createResoueceNode() {
     addChild(root);
     resourceNode_ = root;
     setContentSize(root->getContentSize());
+}
+
+UILoader::BindHandler BasePanel::binder() {
+    std::weak_ptr<BasePanel> weak = std::static_pointer_cast<BasePanel>(shared_from_this());
+    return [weak](const std::string& callbackName, const std::string& callbackType,
+                  const engine::Widget::Ptr& widget) {
+        auto panel = weak.lock();
+        if (!panel || panel->leftScene_) {
+            return;
+        }
+        panel->onRegisterEvent(callbackName, callbackType, widget);
+    };
 }
 
 std::shared_ptr<BaseControl> BasePanel::getControl() const {
@@ -190,7 +188,9 @@ void BasePanel::setFinishFunctionCallback(std::function<void()> handler) {
 }
 
 void BasePanel::exeFunctionsByFrame() {
-    if (functions_.empty()) {
+    // An empty queue still finishes, on the next frame, so a caller waiting
+    // for the finish is never left waiting.
+    if (functions_.empty() && !finishAllFuncsCallback) {
         return;
     }
     if (functionsHandler_ != 0) {

@@ -14,10 +14,8 @@
 //   "Touch" -> registerTouchEvent; looked up once, every phase;
 //   "Event" -> registerCCSEvent; as "Touch".
 // A name the panel does not offer binds nothing; any other type logs
-// "Can not find callback.". The layout reader keeps reporting later
-// layouts (animation layouts loaded by code that sets no handler of its
-// own) to the panel built last: they bind only to a handler of that name,
-// only while that panel exists and has not left the scene.
+// "Can not find callback.". Another layout loaded inside the panel (an
+// animation) binds to the panel only when its loader passes binder().
 //
 // Life. onCreate() runs each time the panel enters the running scene, then
 // the frame queue starts; onDestroy() (then destroy()) runs when it
@@ -29,6 +27,7 @@
 
 #include "app/framework/view/PanelHandlers.h"
 #include "app/framework/view/PanelResource.h"
+#include "app/framework/view/UILoader.h"
 #include "core/Value.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
@@ -65,12 +64,36 @@ public:
     static std::shared_ptr<T> create(BaseControl* control, std::string name = {}, core::Value args = {},
                                      CtorArgs&&... ctorArgs) {
         auto panel = std::make_shared<T>(std::forward<CtorArgs>(ctorArgs)...);
-        panel->construct(control, std::move(name), std::move(args), ownResourceOf<T>(), &handlersOf<T>());
+        panel->construct(control, std::move(name), std::move(args), resourceOf<T>(), &handlerTable<T>());
         return panel;
+    }
+
+    // The layout a panel class names (its RESOURCE_FILENAME), "" for none,
+    // and the handlers it offers its layouts.
+    template <typename T> static std::string_view resourceOf() {
+        if constexpr (requires { T::RESOURCE_FILENAME; }) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(T::RESOURCE_FILENAME)>,
+                                         PanelResource<T>>) {
+                return T::RESOURCE_FILENAME.path;
+            }
+        }
+        return {};
+    }
+    template <typename T> static const PanelHandlers& handlerTable() {
+        static const PanelHandlers table = [] {
+            PanelHandlers h;
+            T::bindableHandlers(h);
+            return h;
+        }();
+        return table;
     }
 
     // The handlers BasePanel itself offers: none.
     static void bindableHandlers(PanelHandlers&) {}
+
+    // A bind target for UILoader::load: the widgets of that layout bind to
+    // this panel's handlers while the panel lives and has not left.
+    UILoader::BindHandler binder();
 
     std::shared_ptr<BaseControl> getControl() const;
     const std::string& getName() const { return name_; }
@@ -128,24 +151,6 @@ private:
         core::Value args;
         int index = 0;
     };
-
-    template <typename T> static std::string_view ownResourceOf() {
-        if constexpr (requires { T::RESOURCE_FILENAME; }) {
-            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(T::RESOURCE_FILENAME)>,
-                                         PanelResource<T>>) {
-                return T::RESOURCE_FILENAME.path;
-            }
-        }
-        return {};
-    }
-    template <typename T> static const PanelHandlers& handlersOf() {
-        static const PanelHandlers table = [] {
-            PanelHandlers h;
-            T::bindableHandlers(h);
-            return h;
-        }();
-        return table;
-    }
 
     void construct(BaseControl* control, std::string name, core::Value args,
                    std::string_view resourceFilename, const PanelHandlers* handlers);

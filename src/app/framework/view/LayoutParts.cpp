@@ -1,12 +1,11 @@
 #include "app/framework/view/LayoutParts.h"
 
 #include "app/framework/view/UILoader.h"
-#include "engine/asset/LayoutReader.h"
 
 namespace app {
 
 std::shared_ptr<engine::Node> LayoutParts::take(std::string_view layout, std::string_view name) {
-    auto root = engine::LayoutReader::instance().createNode(layout, {});
+    auto root = UILoader::load(layout);
     if (!root) {
         return nullptr;
     }

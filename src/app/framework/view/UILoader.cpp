@@ -56,7 +56,7 @@ std::string_view extensionOf(std::string_view path) {
 
 } // namespace
 
-engine::Node::Ptr UILoader::load(std::string_view path) {
+engine::Node::Ptr UILoader::load(std::string_view path, const BindHandler& bind) {
     if (path.empty()) {
         return nullptr;
     }
@@ -64,7 +64,7 @@ engine::Node::Ptr UILoader::load(std::string_view path) {
     if (!ext.empty() && ext != ".csb") {
         return nullptr;
     }
-    return engine::LayoutReader::instance().createNode(path);
+    return engine::LayoutReader::instance().createNode(path, bind);
 }
 
 engine::Node::Ptr UILoader::seekNodeByName(NodeArg root, std::string_view name) {

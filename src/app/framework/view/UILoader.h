@@ -2,6 +2,7 @@
 // Loading layouts, and finding nodes in a loaded layout.
 
 #include "app/framework/util/NodeArg.h"
+#include "engine/asset/LayoutReader.h"
 #include "engine/scene/Node.h"
 
 #include <string_view>
@@ -10,11 +11,14 @@ namespace app {
 
 class UILoader {
 public:
-    // The root of the layout's tree, or none. Layouts are ".csb" files; a
-    // path without an extension finds the same file, and any other
-    // extension gives none. The layout reader's bind handler hears the
-    // widgets with callbacks while the tree is built.
-    static engine::Node::Ptr load(std::string_view path);
+    using BindHandler = engine::LayoutReader::BindHandler;
+
+    // The one way the game loads a layout: the root of its tree, or none.
+    // Layouts are ".csb" files; a path without an extension finds the same
+    // file, and any other extension gives none. `bind` hears this load's
+    // widgets that name a callback (a panel's binder(), or none: then no
+    // widget of the layout is bound).
+    static engine::Node::Ptr load(std::string_view path, const BindHandler& bind = {});
 
     // The first node named `name`: the root itself, else its direct
     // children in order, else the same search in each child's subtree in

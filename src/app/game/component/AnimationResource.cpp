@@ -1,7 +1,6 @@
 #include "app/game/component/AnimationResource.h"
 
 #include "app/base/Debug.h"
-#include "app/framework/view/UILoader.h"
 #include "engine/asset/LayoutReader.h"
 
 #include <stdexcept>
@@ -10,8 +9,9 @@
 namespace app {
 
 engine::Node::Ptr AnimationResource::attach(engine::Node& player, const engine::Node::Ptr& previous,
-                                            std::string_view file, std::string_view owner) {
-    auto root = file.empty() ? nullptr : UILoader::load(file);
+                                            std::string_view file, std::string_view owner,
+                                            const UILoader::BindHandler& bind) {
+    auto root = file.empty() ? nullptr : UILoader::load(file, bind);
     if (!root) {
         throw std::runtime_error(std::string(owner) + ":createResoueceNode() - load resouce node from file \"" +
                                  std::string(file) + "\" failed");

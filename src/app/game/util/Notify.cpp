@@ -21,6 +21,12 @@ std::string Notify::addListener(std::string_view name, Listener listener, std::s
     return NotificationCenter::getInstance().addEventListener(name, std::move(listener), tag);
 }
 
+Subscription Notify::subscribe(std::string_view name, Listener listener) {
+    auto& bus = NotificationCenter::getInstance();
+    std::string handle = bus.addEventListener(name, std::move(listener));
+    return Subscription(std::move(handle), bus.generation());
+}
+
 void Notify::removeListener(std::string_view handle) {
     NotificationCenter::getInstance().removeEventListener(handle);
 }

@@ -1,12 +1,11 @@
 #pragma once
-// The login screen's control classes, made known to the control factory
-// under their paths (the module names are registered with the others).
+// The login and bad-network screens' modules and panels.
 
 namespace app {
 
 class LoginModules {
 public:
-    static void registerControls();
+    static void registerAll();
 };
 
 } // namespace app

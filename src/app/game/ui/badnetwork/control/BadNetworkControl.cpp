@@ -1,15 +1,13 @@
 #include "app/game/ui/badnetwork/control/BadNetworkControl.h"
 
 #include "app/framework/command/Command.h"
-#include "app/framework/manager/ControlFactory.h"
 #include "app/framework/view/BackGroundPanel.h"
 #include "app/game/ui/badnetwork/view/BadNetworkPanel.h"
 #include "app/network/NetworkDelegate.h"
-#include "app/network/NetworkHooks.h"
+#include "app/game/GameManager.h"
+#include "qz/PlatformService.h"
 
 namespace app {
-
-void BadNetworkControl::registerControl() { ControlFactory::registerControl<BadNetworkControl>(kControlPath); }
 
 void BadNetworkControl::createView(const core::Value&) {
     // A tap beside the dialog must not close it: the link has no way back
@@ -27,9 +25,9 @@ void BadNetworkControl::onLeaveGame() {
         return;
     }
     leaving_ = true;
-    nethooks::platformLogout();
+    qz::PlatformService::getInstance().logout();
     NetworkDelegate::leaveSession();
-    nethooks::initSceneAndState("LoginScene");
+    GameManager::initSceneAndState("LoginScene");
 }
 
 } // namespace app

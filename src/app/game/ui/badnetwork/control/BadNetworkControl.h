@@ -5,17 +5,17 @@
 // (requests still out dropped, models and token cleared) and asks for the
 // login scene, whose switch closes the dialog with every other module.
 #include "app/framework/control/BaseControl.h"
+#include "app/framework/manager/ModuleRegistry.h"
 
 namespace app {
 
 class BadNetworkControl : public BaseControl {
 public:
     static constexpr const char* kModuleName = "BadNetworkControl";
-    static constexpr const char* kControlPath = "app.game.ui.badnetwork.control.BadNetworkControl";
+    static constexpr ModuleId kModule{"badnetwork", kModuleName};
 
     // Makes the class known to the control factory under its path (the
     // module table names the module).
-    static void registerControl();
 
     void createView(const core::Value& argu) override;
     void addSlot() override {}

@@ -13,6 +13,7 @@
 // are detached when it is destroyed.
 
 #include "app/framework/control/BaseControl.h"
+#include "app/framework/manager/ModuleRegistry.h"
 #include "core/Value.h"
 #include "engine/scene/Scheduler.h"
 
@@ -24,6 +25,7 @@ class ResLoadingPanel;
 
 class ResLoadingControl : public BaseControl {
 public:
+    static constexpr ModuleId kModule{"loading", "ResLoadingControl"};
     static constexpr double kHandOffDelay = 1.0;
 
     void createView(const core::Value& argu) override;

@@ -1,15 +1,10 @@
 #include "app/game/ui/login/control/AnimationTestControl.h"
 
 #include "app/framework/command/Command.h"
-#include "app/framework/manager/ControlFactory.h"
 #include "app/framework/view/BackGroundPanel.h"
 #include "app/game/ui/login/view/AnimationTestPanel.h"
 
 namespace app {
-
-void AnimationTestControl::registerControl() {
-    ControlFactory::registerControl<AnimationTestControl>(kControlPath);
-}
 
 void AnimationTestControl::createView(const core::Value&) {
     auto self = std::static_pointer_cast<BaseControl>(shared_from_this());

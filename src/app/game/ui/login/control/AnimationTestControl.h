@@ -3,6 +3,7 @@
 // of the animation table by its id, on the popup frame with a close button.
 
 #include "app/framework/control/BaseControl.h"
+#include "app/framework/manager/ModuleRegistry.h"
 
 #include <memory>
 
@@ -13,9 +14,8 @@ class AnimationTestPanel;
 class AnimationTestControl : public BaseControl {
 public:
     static constexpr const char* kModuleName = "AnimationTestControl";
-    static constexpr const char* kControlPath = "app.game.ui.login.control.AnimationTestControl";
+    static constexpr ModuleId kModule{"login", kModuleName};
 
-    static void registerControl();
 
     void createView(const core::Value& argu) override;
     void destroyModule() override;

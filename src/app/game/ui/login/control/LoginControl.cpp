@@ -4,8 +4,7 @@
 #include "app/base/EventNames.h"
 #include "app/data/GameDataCenter.h"
 #include "app/framework/command/Command.h"
-#include "app/framework/manager/ControlFactory.h"
-#include "app/game/ui/login/control/LoginHooks.h"
+#include "app/network/NetworkDelegate.h"
 #include "app/game/ui/login/view/LoginPanel.h"
 #include "app/game/util/Notify.h"
 #include "engine/scene/Director.h"
@@ -18,23 +17,10 @@ namespace app {
 
 namespace {
 
-LoginHooks& hooks() { return LoginHooks::current(); }
-
 LoginInfo& loginInfo() { return *GameDataCenter::instance().LoginInfo; }
-void lockWait() {
-    if (hooks().lock)
-        hooks().lock();
-}
-void unlockWait() {
-    if (hooks().unlock)
-        hooks().unlock();
-}
-void send(const std::string& action, const core::Value& fields) {
-    if (hooks().sendMessage)
-        hooks().sendMessage(action, fields);
-    else
-        Debug::logError("LoginControl: no server link for %s.", action);
-}
+void lockWait() { NetworkDelegate::lock(); }
+void unlockWait() { NetworkDelegate::unlock(); }
+void send(const std::string& action, const core::Value& fields) { NetworkDelegate::sendMessage(action, fields); }
 
 // The native answers give ids as text or as numbers; the record keeps text.
 std::string idText(const core::Value& v) {
@@ -46,8 +32,6 @@ std::string idText(const core::Value& v) {
 }
 
 } // namespace
-
-void LoginControl::registerControl() { ControlFactory::registerControl<LoginControl>(kControlPath); }
 
 std::string LoginControl::platformName() { return Settings::instance().platform(); }
 
@@ -87,20 +71,10 @@ void LoginControl::createView(const core::Value& argu) {
 }
 
 void LoginControl::addSlot() {
-    auto self = std::static_pointer_cast<LoginControl>(shared_from_this());
-    std::weak_ptr<LoginControl> weak = self;
-    auto bind = [weak](void (LoginControl::*method)(const std::string&, const core::Value&)) {
-        return [weak, method](const std::string& name, const core::Value& data) {
-            if (auto me = weak.lock())
-                ((*me).*method)(name, data);
-        };
-    };
-    Notify::addListener(EventNames::Notify_Login_Platform, bind(&LoginControl::onLoginPlatformCallback), kTag);
-    Notify::addListener(EventNames::Notify_Fetch_Self_FbInfo, bind(&LoginControl::onFetchFBInfoCallback), kTag);
-    Notify::addListener(EventNames::Notify_FBLogin_Failed, bind(&LoginControl::onFBLoginFailedCallback), kTag);
+    listen(EventNames::Notify_Login_Platform, &LoginControl::onLoginPlatformCallback);
+    listen(EventNames::Notify_Fetch_Self_FbInfo, &LoginControl::onFetchFBInfoCallback);
+    listen(EventNames::Notify_FBLogin_Failed, &LoginControl::onFBLoginFailedCallback);
 }
-
-void LoginControl::removeSlot() { Notify::removeListenerWithTag(kTag); }
 
 void LoginControl::destroyModule() { BaseControl::destroyModule(); }
 

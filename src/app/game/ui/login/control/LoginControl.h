@@ -11,6 +11,7 @@
 // buttons send the test login with the player id typed into the screen.
 
 #include "app/framework/control/BaseControl.h"
+#include "app/framework/manager/ModuleRegistry.h"
 #include "core/Value.h"
 
 #include <cstdint>
@@ -24,16 +25,12 @@ class LoginPanel;
 class LoginControl : public BaseControl {
 public:
     static constexpr const char* kModuleName = "LoginControl";
-    static constexpr const char* kControlPath = "app.game.ui.login.control.LoginControl";
-    static constexpr const char* kTag = "LoginControl";
+    static constexpr ModuleId kModule{"login", kModuleName};
     static constexpr const char* kBackground = "images/login_pg.png";
 
-    // Makes the class known to the control factory under its path.
-    static void registerControl();
 
     void createView(const core::Value& argu) override;
     void addSlot() override;
-    void removeSlot() override;
     void destroyModule() override;
 
     void onLoginPlatformCallback(const std::string& name, const core::Value& data);

@@ -2,8 +2,12 @@
 
 #include "app/base/Debug.h"
 #include "app/framework/view/UILoader.h"
-#include "app/game/ui/login/control/LoginHooks.h"
+#include "app/data/ConfigDataCenter.h"
+#include "app/game/component/AnimationNode.h"
+#include "app/game/ResourceManager.h"
 #include "app/game/ui/login/view/LoginPanel.h"
+
+#include <exception>
 
 namespace app {
 
@@ -23,8 +27,18 @@ void AnimationTestPanel::onPlayClick(const engine::Widget::Ptr&) {
     auto root = getResourceNode();
     if (!id || !root)
         return;
-    auto& hooks = LoginHooks::current();
-    engine::Node::Ptr node = hooks.createAnimationNode ? hooks.createAnimationNode(*id) : nullptr;
+    // An id the animation table does not have plays nothing.
+    if (ConfigDataCenter::getData("dict_animation", core::Value(AnimationNode::rowKey(*id, 1))).isAbsent()) {
+        Debug::log("AnimationTestPanel: no animation %d.", *id);
+        return;
+    }
+    engine::Node::Ptr node;
+    try {
+        node = ResourceManager::createAnimationNode(*id);
+    } catch (const std::exception& e) {
+        // A row whose layout does not load plays nothing.
+        Debug::logError("AnimationTest: animation %d: %s", *id, e.what());
+    }
     if (!node) {
         Debug::log("AnimationTestPanel: no animation %d.", *id);
         return;

@@ -1,13 +1,10 @@
 #include "app/game/ui/waiting/control/WaitingControl.h"
 
 #include "app/framework/command/Command.h"
-#include "app/framework/manager/ControlFactory.h"
 #include "app/framework/view/BackGroundPanel.h"
 #include "app/game/ui/waiting/view/WaitingPanel.h"
 
 namespace app {
-
-void WaitingControl::registerControl() { ControlFactory::registerControl<WaitingControl>(kControlPath); }
 
 void WaitingControl::createView(const core::Value&) { lock(); }
 

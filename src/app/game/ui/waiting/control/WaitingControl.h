@@ -6,6 +6,7 @@
 // unlock closes it whatever number of waits were under way.
 
 #include "app/framework/control/BaseControl.h"
+#include "app/framework/manager/ModuleRegistry.h"
 
 #include <memory>
 
@@ -16,10 +17,8 @@ class WaitingPanel;
 class WaitingControl : public BaseControl {
 public:
     static constexpr const char* kModuleName = "WaitingControl";
-    static constexpr const char* kControlPath = "app.game.ui.waiting.control.WaitingControl";
+    static constexpr ModuleId kModule{"waiting", kModuleName};
 
-    // Makes the class known to the control factory under its path.
-    static void registerControl();
 
     void createView(const core::Value& argu) override;
     // Closes the lock (the whole module).

@@ -3,7 +3,6 @@
 
 #include "app/game/component/TipsNode.h"
 #include "app/game/component/TopLayer.h"
-#include "app/game/util/ServiceHooks.h"
 #include "app/framework/view/BasePanel.h"
 #include "engine/asset/FileUtils.h"
 
@@ -11,7 +10,7 @@
 
 namespace {
 
-class ServiceHooksTest : public apptest::FrameworkTest {
+class ServiceWiringTest : public apptest::FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
@@ -19,7 +18,6 @@ protected:
         engine::FileUtils::instance().addSearchPath(std::string(SLOTS_FIXTURES_DIR) + "/services/");
         engine::FileUtils::instance().addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/ui/");
         player = servicestest::silentPlayer();
-        app::ServiceHooks::install();
     }
     void TearDown() override {
         FrameworkTest::TearDown();
@@ -29,7 +27,7 @@ protected:
     std::shared_ptr<engine::NullAudioBackend> player;
 };
 
-TEST_F(ServiceHooksTest, PopupEntranceGrowsFromPointFourWithin0Point8Seconds) {
+TEST_F(ServiceWiringTest, PopupEntranceGrowsFromPointFourWithin0Point8Seconds) {
     engine::Node::Ptr panel;
     addModule("ShopControl", {.createView = [&](app::BaseControl& c, const core::Value&) {
                                   panel = engine::Node::create();
@@ -46,7 +44,7 @@ TEST_F(ServiceHooksTest, PopupEntranceGrowsFromPointFourWithin0Point8Seconds) {
     EXPECT_DOUBLE_EQ(panel->getScale(), 1.0);
 }
 
-TEST_F(ServiceHooksTest, APanelsEntranceFadesItsLayoutIn) {
+TEST_F(ServiceWiringTest, APanelsEntranceFadesItsLayoutIn) {
     app::BasePanel::Ptr panel;
     addModule("LevelupControl", {.createView = [&](app::BaseControl& c, const core::Value&) {
                                      panel = app::BasePanel::create<app::BasePanel>(
@@ -64,9 +62,8 @@ TEST_F(ServiceHooksTest, APanelsEntranceFadesItsLayoutIn) {
     EXPECT_EQ(panel->getResourceNode()->getOpacity(), 255);
 }
 
-TEST_F(ServiceHooksTest, ClickSoundAndTipsGoThroughTheServices) {
-    ASSERT_TRUE(app::FrameworkHooks::soundPlayer());
-    app::FrameworkHooks::soundPlayer()(888201);
+TEST_F(ServiceWiringTest, ClickSoundAndTipsGoThroughTheServices) {
+    app::AudioManager::play(888201);
     ASSERT_EQ(player->calls().size(), 1u);
     EXPECT_EQ(player->calls()[0].file, "sound/button.mp3");
 

@@ -1,0 +1,16 @@
+#include "app/game/ui/ScreenModules.h"
+
+#include "app/framework/manager/ModuleRegistry.h"
+#include "app/game/scenes/GameScenes.h"
+#include "app/game/ui/loading/control/ResLoadingControl.h"
+#include "app/game/ui/loading/view/ResLoadingPanel.h"
+
+namespace app {
+
+void ScreenModules::registerAll() {
+    GameScenes::registerAll();
+    ModuleRegistry::add<ResLoadingControl>();
+    ModuleRegistry::addPanel<ResLoadingPanel>();
+}
+
+} // namespace app
