@@ -2,11 +2,11 @@
 
 #include "core/Log.h"
 #include "engine/asset/FileUtils.h"
+#include "engine/platform/AddressRule.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Zip.h"
 #include "engine/scene/Director.h"
 #include "qz/QzNotificationCenter.h"
-#include "qz/UrlOpener.h"
 
 #include <algorithm>
 #include <atomic>
@@ -69,8 +69,8 @@ void QzDownLoader::start() {
         return;
     }
     state_ = State::Downloading;
-    if (!UrlOpener::isOpenableUrl(url_)) {
-        fail(Network, "not an http or https address");
+    if (!engine::AddressRule::allows(url_)) {
+        fail(Network, "address refused (https, or http on the loopback host only)");
         return;
     }
     std::error_code ec;

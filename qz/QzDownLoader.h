@@ -8,7 +8,8 @@
 //                               (when the server gives the length), 100 once
 //                               the archive is in, before unpacking
 //   "Notify_Download_Error"     1 a file cannot be created, 2 network (also an
-//                               unusable address or an answer other than 2xx),
+//                               address the downloaders' rule refuses, see
+//                               engine::AddressRule, or an answer other than 2xx),
 //                               3 the archive cannot be unpacked
 //   "Notify_Download_Success"   the package is unpacked into the folder
 // After start there are any number of progress reports, then exactly one

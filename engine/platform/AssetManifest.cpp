@@ -172,4 +172,29 @@ std::string AssetManifest::assetUrl(std::string_view packageUrl, std::string_vie
     return url;
 }
 
+namespace {
+
+// The file name at the end of an address (query and fragment left out).
+std::string lastComponent(const std::string& url) {
+    auto query = url.find_first_of("?#");
+    std::string path = url.substr(0, query);
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+void AssetManifest::rebase(std::string_view base) {
+    std::string root(base);
+    if (root.empty() || root.back() != '/') {
+        root += '/';
+    }
+    packageUrl = root;
+    for (std::string* url : {&remoteManifestUrl, &remoteVersionUrl}) {
+        if (!url->empty()) {
+            *url = root + lastComponent(*url);
+        }
+    }
+}
+
 }  // namespace engine

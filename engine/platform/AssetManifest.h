@@ -62,6 +62,12 @@ struct AssetManifest {
     // percent-escaped.
     static std::string assetUrl(std::string_view packageUrl, std::string_view path);
 
+    // Moves the remote addresses onto another server: packageUrl becomes
+    // `base` (with a trailing slash) and each manifest address keeps only its
+    // file name, under `base`. An address the manifest does not give stays
+    // empty.
+    void rebase(std::string_view base);
+
     // The manifest file name inside a storage folder, and the staging folder.
     static constexpr const char* kManifestName = "project.manifest";
     static constexpr const char* kStagingName = ".update-staging";

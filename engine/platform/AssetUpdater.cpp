@@ -1,6 +1,7 @@
 #include "engine/platform/AssetUpdater.h"
 
 #include "core/Log.h"
+#include "engine/platform/AddressRule.h"
 #include "engine/platform/FileOps.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Zip.h"
@@ -55,12 +56,14 @@ struct AssetUpdater::Impl : std::enable_shared_from_this<Impl> {
 
     // ---- events ----------------------------------------------------------
 
-    void emit(Code code, std::string message, std::string assetId = {}, int errorCode = 0) {
+    void emit(Code code, std::string message, std::string assetId = {}, int errorCode = 0,
+              HttpResponse::Failure failure = HttpResponse::Failure::None) {
         AssetUpdateEvent ev;
         ev.code = code;
         ev.message = std::move(message);
         ev.assetId = std::move(assetId);
         ev.errorCode = errorCode;
+        ev.failure = failure;
         ev.percent = changed.empty() ? (code == Code::UpdateFinished ? 100.0 : 0.0)
                                      : 100.0 * static_cast<double>(doneCount) / static_cast<double>(changed.size());
         ev.localVersion = local ? local->version : std::string();
@@ -86,13 +89,28 @@ struct AssetUpdater::Impl : std::enable_shared_from_this<Impl> {
 
     using Done = std::function<void(Impl&, const HttpResponse&)>;
 
-    void get(const std::string& url, std::size_t maxBytes, Done done, std::string saveTo = {}) {
+    void get(const std::string& url, std::size_t maxBytes, int timeoutMs, Done done, std::string saveTo = {}) {
+        std::weak_ptr<Impl> weak = weak_from_this();
+        if (!AddressRule::allows(url)) {
+            core::Log::warning("AssetUpdater: address refused (https, or http on the loopback host only): " + url);
+            HttpResponse refused;
+            refused.failure = HttpResponse::Failure::Other;
+            refused.errorCode = -1;
+            refused.error = "address refused (https, or http on the loopback host only)";
+            http->defer([weak, refused, done = std::move(done)] {
+                auto self = weak.lock();
+                if (self && !self->destroyed) {
+                    done(*self, refused);
+                }
+            });
+            return;
+        }
         HttpRequest r;
         r.url = url;
-        r.timeoutMs = options.timeoutMs;
+        r.timeoutMs = timeoutMs;
+        r.connectTimeoutMs = options.connectTimeoutMs;
         r.maxResponseBytes = maxBytes;
         r.saveTo = std::move(saveTo);
-        std::weak_ptr<Impl> weak = weak_from_this();
         auto slot = std::make_shared<HttpClient::RequestId>(0);
         *slot = http->send(std::move(r), std::weak_ptr<void>(weak), [weak, slot, done = std::move(done)](const HttpResponse& res) {
             auto self = weak.lock();
@@ -106,6 +124,9 @@ struct AssetUpdater::Impl : std::enable_shared_from_this<Impl> {
     }
 
     static bool fetched(const HttpResponse& res) { return res.completed && res.status == 200; }
+    static bool unanswered(const HttpResponse& res) {
+        return res.failure == HttpResponse::Failure::TimedOut || res.failure == HttpResponse::Failure::CouldNotConnect;
+    }
     static int transferCode(const HttpResponse& res) { return res.completed ? static_cast<int>(res.status) : res.errorCode; }
     static std::string why(const HttpResponse& res) {
         return res.completed ? "HTTP status " + std::to_string(res.status) : res.error;
@@ -129,16 +150,50 @@ struct AssetUpdater::Impl : std::enable_shared_from_this<Impl> {
         return parsed.manifest;
     }
 
+    // Removes a file of the storage folder, never one reached through a link
+    // (a link in the file's place goes itself, not what it points to).
+    void removeStored(const std::string& path) {
+        std::error_code ec;
+        fs::path p = storage / path;
+        const fs::file_status st = fs::symlink_status(p, ec);
+        if (fileops::reachedWithoutLinks(storage, fs::path(path).parent_path()) &&
+            (fs::is_regular_file(st) || fs::is_symlink(st))) {
+            fs::remove(p, ec);
+        }
+    }
+
     void removeStaleStorage(const AssetManifest& cached) {
         std::error_code ec;
         for (const auto& a : cached.assets) {
-            fs::path p = storage / a.path;
-            if (fs::is_regular_file(p, ec)) {
-                fs::remove(p, ec);
-            }
+            removeStored(a.path);
         }
         fs::remove(manifestFile(), ec);
         fs::remove_all(staging(), ec);
+    }
+
+    // A stored manifest came from the server: it may give no address (only a
+    // version is required) or one the rule refuses. Each such address is
+    // taken from the packaged manifest (refused or not, it is checked again
+    // when fetched), so a stored manifest never leaves the check with less
+    // than the packaged one gives.
+    static void borrowAddresses(AssetManifest& stored, const AssetManifest& packaged) {
+        struct Field {
+            const char* name;
+            std::string AssetManifest::*member;
+        };
+        for (const Field& f : {Field{"remoteManifestUrl", &AssetManifest::remoteManifestUrl},
+                               Field{"remoteVersionUrl", &AssetManifest::remoteVersionUrl},
+                               Field{"packageUrl", &AssetManifest::packageUrl}}) {
+            std::string& mine = stored.*f.member;
+            if (!mine.empty() && !AddressRule::allows(mine)) {
+                core::Log::warning(std::string("AssetUpdater: the stored manifest's ") + f.name + " is refused (" +
+                                   mine + "); the packaged one is used");
+                mine.clear();
+            }
+            if (mine.empty()) {
+                mine = packaged.*f.member;
+            }
+        }
     }
 
     bool loadLocal(std::string& error) {
@@ -149,6 +204,13 @@ struct AssetUpdater::Impl : std::enable_shared_from_this<Impl> {
         if (fs::is_regular_file(manifestFile(), ec)) {
             cached = parseFrom(fileops::readFile(manifestFile()), manifestFile().string());
         }
+        if (!options.updateBase.empty()) {
+            for (auto* m : {&packaged, &cached}) {
+                if (*m) {
+                    (*m)->rebase(options.updateBase);
+                }
+            }
+        }
         if (cached && packaged && AssetManifest::compareVersions(cached->version, packaged->version) < 0) {
             // The app shipped newer files than an earlier update fetched.
             core::Log::info("AssetUpdater: packaged version " + packaged->version + " is newer than the stored " +
@@ -157,6 +219,9 @@ struct AssetUpdater::Impl : std::enable_shared_from_this<Impl> {
             cached.reset();
         }
         if (cached) {
+            if (packaged) {
+                borrowAddresses(*cached, *packaged);
+            }
             local = std::move(cached);
         } else if (packaged) {
             local = std::move(packaged);
@@ -207,7 +272,13 @@ struct AssetUpdater::Impl : std::enable_shared_from_this<Impl> {
     }
 
     void fetchVersionFile() {
-        get(local->remoteVersionUrl, kMaxManifestBytes, [](Impl& self, const HttpResponse& res) {
+        get(local->remoteVersionUrl, kMaxManifestBytes, options.checkTimeoutMs, [](Impl& self, const HttpResponse& res) {
+            if (unanswered(res)) {
+                self.state = State::Idle;
+                self.emit(Code::ManifestDownloadFailed, self.local->remoteVersionUrl + ": " + why(res), {},
+                          transferCode(res), res.failure);
+                return;
+            }
             if (fetched(res)) {
                 auto parsed = AssetManifest::parse(res.body);
                 if (parsed.manifest) {
@@ -235,17 +306,24 @@ struct AssetUpdater::Impl : std::enable_shared_from_this<Impl> {
             emit(Code::ManifestDownloadFailed, "the local manifest names no remote manifest");
             return;
         }
-        get(local->remoteManifestUrl, kMaxManifestBytes, [](Impl& self, const HttpResponse& res) {
+        get(local->remoteManifestUrl, kMaxManifestBytes, options.checkTimeoutMs, [](Impl& self, const HttpResponse& res) {
             if (!fetched(res)) {
                 self.state = State::Idle;
                 self.emit(Code::ManifestDownloadFailed, self.local->remoteManifestUrl + ": " + why(res), {},
-                          transferCode(res));
+                          transferCode(res), res.failure);
                 return;
             }
             auto parsed = AssetManifest::parse(res.body);
             if (!parsed.manifest) {
                 self.state = State::Idle;
                 self.emit(Code::ManifestParseFailed, parsed.error);
+                return;
+            }
+            const std::string& files =
+                parsed.manifest->packageUrl.empty() ? self.local->packageUrl : parsed.manifest->packageUrl;
+            if (!parsed.manifest->assets.empty() && !AddressRule::allows(files)) {
+                self.state = State::Idle;
+                self.emit(Code::ManifestParseFailed, "the files would come from a refused address: \"" + files + "\"");
                 return;
             }
             self.remote = std::move(parsed.manifest);
@@ -284,7 +362,8 @@ struct AssetUpdater::Impl : std::enable_shared_from_this<Impl> {
         if (fileops::md5HexOfFile(stagedFile(i)) == a.md5) {
             return !a.compressed || fs::is_directory(unpackedFolder(i), ec);
         }
-        if (!a.compressed && fileops::md5HexOfFile(storage / a.path) == a.md5) {
+        if (!a.compressed && fileops::reachedWithoutLinks(storage, a.path) &&
+            fileops::md5HexOfFile(storage / a.path) == a.md5) {
             inPlace[i] = true;
             return true;
         }
@@ -348,10 +427,13 @@ struct AssetUpdater::Impl : std::enable_shared_from_this<Impl> {
         std::size_t maxBytes = a.size > 0 ? static_cast<std::size_t>(a.size) : kMaxUnsizedFileBytes;
         // Files go straight to disk (packages can be large) and are checked
         // there before they take their staged name.
-        std::error_code ec;
-        fs::create_directories(stagedFile(i).parent_path(), ec);
+        std::string error;
+        if (!fileops::makeRealFolders(storage, fs::path(AssetManifest::kStagingName) / fs::path(a.path).parent_path(),
+                                      &error)) {
+            core::Log::warning("AssetUpdater: " + error);
+        }
         get(
-            url, maxBytes,
+            url, maxBytes, options.timeoutMs,
             [i, url](Impl& self, const HttpResponse& res) {
                 --self.active;
                 self.received(i, url, res);
@@ -402,6 +484,7 @@ struct AssetUpdater::Impl : std::enable_shared_from_this<Impl> {
             fs::remove_all(unpackedFolder(i), ec);
             auto unpacked = Zip::unpack(stagedFile(i).string(), unpackedFolder(i).string());
             if (!unpacked.ok) {
+                core::Log::error("AssetUpdater: cannot unpack " + a.path + ": " + unpacked.error);
                 fs::remove(stagedFile(i), ec);
                 fail(i, Code::DecompressFailed, a.path + ": " + unpacked.error);
                 return;
@@ -429,6 +512,12 @@ struct AssetUpdater::Impl : std::enable_shared_from_this<Impl> {
             }
             const auto& a = changed[i];
             fs::path target = storage / a.path;
+            // The folders the file goes into are real ones, whatever stood
+            // there before: a link would carry the file out of the storage.
+            if (!fileops::makeRealFolders(storage, fs::path(a.path).parent_path(), &error)) {
+                failed.insert(i);
+                break;
+            }
             if (a.compressed) {
                 if (!fileops::mergeTree(unpackedFolder(i), target.parent_path(), &error)) {
                     failed.insert(i);
@@ -438,8 +527,7 @@ struct AssetUpdater::Impl : std::enable_shared_from_this<Impl> {
                 inPlace[i] = true;
                 continue;
             }
-            fs::create_directories(target.parent_path(), ec);
-            if (fs::is_directory(target, ec)) {
+            if (fs::is_directory(fs::symlink_status(target, ec))) {
                 fs::remove_all(target, ec);
             }
             fs::rename(stagedFile(i), target, ec);
@@ -452,10 +540,7 @@ struct AssetUpdater::Impl : std::enable_shared_from_this<Impl> {
         }
         if (error.empty()) {
             for (const std::string& path : removed) {
-                fs::path p = storage / path;
-                if (fs::is_regular_file(p, ec)) {
-                    fs::remove(p, ec);
-                }
+                removeStored(path);
             }
             if (!fileops::writeFileAtomic(manifestFile(), remoteText, &error)) {
                 error = "cannot write the manifest: " + error;
@@ -468,6 +553,7 @@ struct AssetUpdater::Impl : std::enable_shared_from_this<Impl> {
                     failed.insert(i);
                 }
             }
+            core::Log::error("AssetUpdater: the update could not be put in place: " + error);
             state = State::AwaitingRetry;
             emit(Code::UpdateFailed, error);
             return;

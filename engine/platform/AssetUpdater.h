@@ -23,11 +23,28 @@
 // next update finds the files already staged (by their md5) and fetches only
 // the rest.
 //
+// Addresses: every address fetched passes engine::AddressRule (https, or
+// http on the loopback host), whichever manifest names it; a refused one
+// fails like an unreachable one, and a remote manifest whose files would come
+// from a refused address does not parse. A stored manifest drives the next
+// check with its own addresses where they are usable and with the packaged
+// manifest's where not (a stored manifest that gives only a version is
+// valid), so a stored manifest can never leave the app without a way to
+// check. With `Options::updateBase` set, both are first rebased on it.
+//
+// A version file that gets no answer at all (time-out, refused connection)
+// fails the check at once: the manifest beside it would not come either.
+//
+// Links: nothing inside the storage folder is reached through a link; a link
+// found where a folder or file of the update belongs is replaced, never
+// followed.
+//
 // Events are delivered from the HTTP client's poll on the main thread, never
 // inside the call that started the work, in the order they happened. The
 // listener may destroy the updater while handling one; no event follows.
 
 #include "engine/platform/AssetManifest.h"
+#include "engine/platform/HttpResponse.h"
 
 #include <functional>
 #include <memory>
@@ -58,6 +75,8 @@ struct AssetUpdateEvent {
     std::string message;
     std::string assetId;
     int errorCode = 0;   // the transfer's: HTTP status, or the transfer library's code when no answer came
+    // Why a transfer got no answer (None when it got one, or none was tried).
+    HttpResponse::Failure failure = HttpResponse::Failure::None;
     double percent = 0;  // 0 to 100
     std::string localVersion;
     std::string remoteVersion;
@@ -72,7 +91,13 @@ public:
         // Empty: no app version check.
         std::string appVersion;
         int maxConcurrentDownloads = 4;
-        int timeoutMs = 60000;  // per file and per manifest
+        int timeoutMs = 60000;        // per file
+        int checkTimeoutMs = 10000;   // the version file and the manifest, each
+        int connectTimeoutMs = 5000;  // every transfer
+        // Base address of the update server. When set, the remote addresses
+        // of the local manifest (packaged or stored) are rebased on it
+        // (AssetManifest::rebase) before they are used.
+        std::string updateBase;
         // Reads the packaged manifest; by default the file at the path.
         std::function<std::optional<std::string>(const std::string& path)> readLocalManifest;
         // The client to use (it must outlive the updater); the process-wide

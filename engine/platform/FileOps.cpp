@@ -125,14 +125,73 @@ std::optional<fs::path> confinedPath(std::string_view name) {
     return out;
 }
 
+namespace {
+
+// One real folder at `p`, whatever stood there: a link or a file goes (the
+// link itself, not what it points to).
+bool realFolder(const fs::path& p, std::string* error) {
+    std::error_code ec;
+    fs::file_status st = fs::symlink_status(p, ec);
+    if (fs::is_directory(st)) {
+        return true;
+    }
+    if (fs::exists(st) || fs::is_symlink(st)) {
+        fs::remove(p, ec);
+        if (ec) {
+            return fail(error, "cannot replace " + p.string() + ": " + ec.message());
+        }
+    }
+    fs::create_directory(p, ec);
+    if (ec) {
+        return fail(error, "cannot create " + p.string() + ": " + ec.message());
+    }
+    return true;
+}
+
+}  // namespace
+
+bool makeRealFolders(const fs::path& root, const fs::path& rel, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    if (ec) {
+        return fail(error, "cannot create " + root.string() + ": " + ec.message());
+    }
+    fs::path p = root;
+    for (const fs::path& part : rel) {
+        if (part.empty() || part == ".") {
+            continue;
+        }
+        p /= part;
+        if (!realFolder(p, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool reachedWithoutLinks(const fs::path& root, const fs::path& rel) {
+    fs::path p = root;
+    std::error_code ec;
+    for (const fs::path& part : rel) {
+        if (part.empty() || part == ".") {
+            continue;
+        }
+        p /= part;
+        if (fs::is_symlink(fs::symlink_status(p, ec))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool mergeTree(const fs::path& from, const fs::path& to, std::string* error) {
     std::error_code ec;
     fs::create_directories(to, ec);
     if (ec) {
         return fail(error, "cannot create " + to.string() + ": " + ec.message());
     }
-    // Folders first, so renames of files never miss a parent; symlinks are
-    // never followed (unpackers do not create any).
+    // Folders come before what they hold, so each folder of the target is
+    // made real before anything is moved below it.
     std::vector<fs::path> files;
     for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
@@ -140,17 +199,19 @@ bool mergeTree(const fs::path& from, const fs::path& to, std::string* error) {
         if (ec) {
             break;
         }
-        if (it->is_directory() && !it->is_symlink()) {
-            fs::path target = to / rel;
-            if (fs::exists(target) && !fs::is_directory(target)) {
-                fs::remove(target, ec);
-            }
-            fs::create_directories(target, ec);
-        } else {
-            files.push_back(rel);
-        }
+        fs::file_status st = it->symlink_status(ec);
         if (ec) {
             break;
+        }
+        if (fs::is_symlink(st)) {
+            return fail(error, "cannot merge " + from.string() + ": " + rel.string() + " is a link");
+        }
+        if (fs::is_directory(st)) {
+            if (!realFolder(to / rel, error)) {
+                return false;
+            }
+        } else {
+            files.push_back(rel);
         }
     }
     if (ec) {
@@ -158,7 +219,8 @@ bool mergeTree(const fs::path& from, const fs::path& to, std::string* error) {
     }
     for (const fs::path& rel : files) {
         fs::path target = to / rel;
-        if (fs::is_directory(target)) {
+        // A rename over a link replaces the link; a real folder in the way goes.
+        if (fs::is_directory(fs::symlink_status(target, ec))) {
             fs::remove_all(target, ec);
         }
         fs::rename(from / rel, target, ec);

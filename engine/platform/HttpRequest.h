@@ -19,6 +19,9 @@ struct HttpRequest {
     std::string body;  // sent as is with POST
     // The whole exchange, connection included, must end within this time.
     int timeoutMs = 5000;
+    // Connecting (name look-up and TLS included) must end within this time;
+    // 0 leaves it to `timeoutMs`.
+    int connectTimeoutMs = 0;
     // Answers longer than this are cut off and reported as failed, so a
     // misbehaving server cannot exhaust memory.
     std::size_t maxResponseBytes = 64u * 1024u * 1024u;

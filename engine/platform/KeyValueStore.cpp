@@ -31,7 +31,7 @@ struct KeyValueStore::Impl {
         }
         auto parsed = Json::parse(*text);
         if (!parsed.ok || !parsed.value.isRecord()) {
-            fs::path aside = path + ".corrupt";
+            fs::path aside = freeAsideName();
             fs::rename(path, aside, ec);
             core::Log::warning("KeyValueStore: " + path + " is not a settings file (" +
                                (parsed.ok ? std::string("not an object") : parsed.error) + "); moved to " +
@@ -45,6 +45,19 @@ struct KeyValueStore::Impl {
                 core::Log::warning("KeyValueStore: " + path + ": key " + key + " holds no setting; ignored");
             }
         }
+    }
+
+    // "<path>.corrupt", or the first of "<path>.corrupt.2", ".3"... not taken,
+    // so an earlier copy is never overwritten. Past kMaxAside copies the
+    // last name is reused: the first ones, the likeliest to matter, stay.
+    fs::path freeAsideName() const {
+        static constexpr int kMaxAside = 20;
+        std::error_code ec;
+        fs::path aside = path + ".corrupt";
+        for (int n = 2; n <= kMaxAside && fs::exists(fs::symlink_status(aside, ec)); ++n) {
+            aside = path + ".corrupt." + std::to_string(n);
+        }
+        return aside;
     }
 
     void put(std::string key, core::Value v) {

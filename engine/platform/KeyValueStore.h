@@ -10,7 +10,9 @@
 // `flush` writes the whole store to "<path>.tmp", syncs it and renames it over
 // the file, so a crash leaves either the old or the new file, never half of
 // one. A file that cannot be read or does not parse is logged, moved aside to
-// "<path>.corrupt" (so nothing is lost for good) and the store starts empty.
+// "<path>.corrupt" (so nothing is lost for good; a later one goes to
+// "<path>.corrupt.2" and so on, never over an earlier copy) and the store
+// starts empty.
 // The destructor flushes unsaved changes.
 
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -36,6 +37,7 @@ struct Entry {
     zip_uint64_t index = 0;
     fs::path path;
     bool directory = false;
+    std::uint64_t size = 0;  // declared, unpacked
 };
 
 std::string zipError(int code) {
@@ -73,8 +75,10 @@ Archive openMemory(std::string_view data, std::string& error) {
     return Archive(z);
 }
 
-// Every entry's name, kind and size, checked; nothing read yet.
-bool listEntries(zip_t* z, const ZipLimits& limits, std::vector<Entry>& out, std::string& error) {
+// Every entry's name, kind and size, checked; nothing read yet. `archiveBytes`
+// is the size of the archive itself, which no entry's packed data can exceed.
+bool listEntries(zip_t* z, std::uint64_t archiveBytes, const ZipLimits& limits, std::vector<Entry>& out,
+                 std::string& error) {
     zip_int64_t count = zip_get_num_entries(z, 0);
     // The library opens a zero-byte file as an empty archive; a download that
     // came back empty must not pass for an unpacked package.
@@ -119,20 +123,38 @@ bool listEntries(zip_t* z, const ZipLimits& limits, std::vector<Entry>& out, std
             return false;
         }
         bool directory = name.back() == '/';
-        if (!directory && (st.valid & ZIP_STAT_SIZE)) {
-            declared += st.size;
+        std::uint64_t size = 0;
+        if (!directory) {
+            if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE)) {
+                error = "entry " + name + " does not declare its size";
+                return false;
+            }
+            if (st.comp_size > archiveBytes) {
+                error = "entry " + name + " declares more packed data than the archive holds";
+                return false;
+            }
+            size = st.size;
+            if (limits.maxExpansion > 0 && size > limits.expansionAllowance &&
+                size / limits.maxExpansion > st.comp_size) {
+                error = "entry " + name + " would expand " + std::to_string(size) + " bytes out of " +
+                        std::to_string(st.comp_size);
+                return false;
+            }
+            declared += size;
             if (declared > limits.maxTotalBytes) {
                 error = "archive unpacks to more than " + std::to_string(limits.maxTotalBytes) + " bytes";
                 return false;
             }
         }
-        out.push_back(Entry{i, *path, directory});
+        out.push_back(Entry{i, *path, directory, size});
     }
     return true;
 }
 
 // Reads one entry through, handing each chunk to `sink`; the CRC is checked
-// by the library at the end. The running total guards against sizes that lie.
+// by the library at the end. Reading stops one byte past the declared size:
+// an entry whose data is longer than it says is refused there, before the
+// rest is unpacked.
 bool readEntry(zip_t* z, const Entry& entry, std::uint64_t& total, const ZipLimits& limits,
                const std::function<bool(const char*, std::size_t)>& sink, std::string& error) {
     std::unique_ptr<zip_file_t, EntryClose> file(zip_fopen_index(z, entry.index, 0));
@@ -141,14 +163,23 @@ bool readEntry(zip_t* z, const Entry& entry, std::uint64_t& total, const ZipLimi
         return false;
     }
     std::vector<char> buf(1 << 16);
+    std::uint64_t read = 0;
     for (;;) {
-        zip_int64_t n = zip_fread(file.get(), buf.data(), buf.size());
+        const std::uint64_t room = entry.size - read + 1;
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buf.size(), room));
+        zip_int64_t n = zip_fread(file.get(), buf.data(), want);
         if (n < 0) {
             error = "entry " + entry.path.string() + ": " + zip_file_strerror(file.get());
             return false;
         }
         if (n == 0) {
             break;
+        }
+        read += static_cast<std::uint64_t>(n);
+        if (read > entry.size) {
+            error = "entry " + entry.path.string() + " holds more than the " + std::to_string(entry.size) +
+                    " bytes it declares";
+            return false;
         }
         total += static_cast<std::uint64_t>(n);
         if (total > limits.maxTotalBytes) {
@@ -159,6 +190,11 @@ bool readEntry(zip_t* z, const Entry& entry, std::uint64_t& total, const ZipLimi
             error = "entry " + entry.path.string() + ": cannot write: " + std::strerror(errno);
             return false;
         }
+    }
+    if (read != entry.size) {
+        error = "entry " + entry.path.string() + " holds " + std::to_string(read) + " bytes, not the " +
+                std::to_string(entry.size) + " it declares";
+        return false;
     }
     return true;
 }
@@ -220,10 +256,11 @@ bool extractInto(zip_t* z, const std::vector<Entry>& entries, const fs::path& fo
     return true;
 }
 
-ZipResult unpackArchive(zip_t* z, const std::string& targetFolder, const ZipLimits& limits) {
+ZipResult unpackArchive(zip_t* z, std::uint64_t archiveBytes, const std::string& targetFolder,
+                        const ZipLimits& limits) {
     ZipResult result;
     std::vector<Entry> entries;
-    if (!listEntries(z, limits, entries, result.error)) {
+    if (!listEntries(z, archiveBytes, limits, entries, result.error)) {
         return result;
     }
     fs::path target = fs::path(targetFolder).lexically_normal();
@@ -272,7 +309,13 @@ ZipResult Zip::unpack(const std::string& archivePath, const std::string& targetF
     if (!z) {
         return result;
     }
-    return unpackArchive(z.get(), targetFolder, limits);
+    std::error_code ec;
+    const std::uint64_t bytes = fs::file_size(archivePath, ec);
+    if (ec) {
+        result.error = "cannot read " + archivePath + ": " + ec.message();
+        return result;
+    }
+    return unpackArchive(z.get(), bytes, targetFolder, limits);
 }
 
 ZipResult Zip::unpackMemory(std::string_view archive, const std::string& targetFolder, const ZipLimits& limits) {
@@ -281,7 +324,7 @@ ZipResult Zip::unpackMemory(std::string_view archive, const std::string& targetF
     if (!z) {
         return result;
     }
-    return unpackArchive(z.get(), targetFolder, limits);
+    return unpackArchive(z.get(), archive.size(), targetFolder, limits);
 }
 
 ZipResult Zip::verify(std::string_view archive, const ZipLimits& limits) {
@@ -291,7 +334,7 @@ ZipResult Zip::verify(std::string_view archive, const ZipLimits& limits) {
         return result;
     }
     std::vector<Entry> entries;
-    if (!listEntries(z.get(), limits, entries, result.error)) {
+    if (!listEntries(z.get(), archive.size(), limits, entries, result.error)) {
         return result;
     }
     std::uint64_t total = 0;

@@ -12,6 +12,11 @@
 // and keeps the others. Any failure before that point leaves the target
 // exactly as it was and removes the temporary folder.
 //
+// Sizes are enforced, not trusted: an entry that unpacks to more (or fewer)
+// bytes than it declares fails, and so does an entry that declares more than
+// `maxExpansion` times its packed size beyond the first `expansionAllowance`
+// bytes (a small archive that would fill the disk).
+//
 // An archive without entries (or a zero-byte file) is an error, not an empty
 // success. Files are written with mode 0644 and folders 0755, whatever the archive says.
 
@@ -25,6 +30,8 @@ namespace engine {
 struct ZipLimits {
     std::uint64_t maxTotalBytes = 2ull * 1024 * 1024 * 1024;  // unpacked
     std::uint64_t maxEntries = 100000;
+    std::uint64_t maxExpansion = 100;  // unpacked bytes per packed byte, per entry
+    std::uint64_t expansionAllowance = 1024 * 1024;
 };
 
 struct ZipResult {

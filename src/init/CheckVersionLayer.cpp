@@ -32,6 +32,9 @@ CheckVersionLayer::CheckVersionLayer() {
         bar_ = std::dynamic_pointer_cast<engine::LoadingBar>(seekNodeByName(root_, "LoadingBar_1"));
         text_ = std::dynamic_pointer_cast<engine::Text>(seekNodeByName(root_, "txt_percent"));
         retry_ = std::dynamic_pointer_cast<engine::Button>(seekNodeByName(root_, "btn_retry"));
+        if (text_) {
+            text_->setString(kCheckingText);
+        }
     }
     setAnchorPoint({0.5, 0.5});
     setPosition(win.width / 2, win.height / 2);

@@ -2,6 +2,9 @@
 // The check screen of the start-up update: one text, a progress bar on its
 // background, and a retry button shown when the update has given up.
 //
+// The screen says what it is doing from its first frame (kCheckingText), so a
+// slow server never leaves it blank.
+//
 // The nodes are looked up as soon as the layout is built, so an event that
 // arrives before the layer has entered its scene still shows its text or bar;
 // entering hides the bar only while nothing has been shown yet. A layout that
@@ -25,6 +28,7 @@ namespace app {
 class CheckVersionLayer : public engine::Widget {
 public:
     static constexpr const char* kLayout = "loading/CheckVersionLayer.csb";
+    static constexpr const char* kCheckingText = "Checking for updates...";
 
     CheckVersionLayer();
     static std::shared_ptr<CheckVersionLayer> create();

@@ -4,20 +4,16 @@
 #include "engine/asset/FileUtils.h"
 #include "engine/platform/FileOps.h"
 #include "engine/platform/HttpClient.h"
-#include "engine/platform/Json.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace app {
 
 namespace {
 
-// The file name at the end of an address (query and fragment left out).
-std::string lastComponent(const std::string& url) {
-    auto query = url.find_first_of("?#");
-    std::string path = url.substr(0, query);
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+int milliseconds(double seconds) {
+    return seconds <= 0 ? 0 : static_cast<int>(std::min(seconds * 1000.0, 24.0 * 3600 * 1000));
 }
 
 } // namespace
@@ -36,39 +32,6 @@ void DownloadManager::reset() {
     m.storage_.clear();
 }
 
-std::optional<std::string> DownloadManager::rebaseManifest(const std::string& text, const std::string& updateUrl) {
-    auto parsed = engine::Json::parse(text);
-    if (!parsed.ok || !parsed.value.isRecord()) {
-        return std::nullopt;
-    }
-    core::Value manifest = parsed.value;
-    if (updateUrl.empty()) {
-        return text;
-    }
-    const bool acceptable = UpdateSettings::isAcceptableAddress(updateUrl);
-    if (!acceptable) {
-        Debug::logError("DownloadManager: update address refused (https or loopback only): %s", updateUrl);
-    }
-    std::string base = updateUrl;
-    if (base.back() != '/') {
-        base += '/';
-    }
-    for (const char* key : {"packageUrl", "remoteManifestUrl", "remoteVersionUrl"}) {
-        core::Value old = manifest.get(key);
-        if (!old.isString()) {
-            continue;
-        }
-        if (!acceptable) {
-            manifest.set(key, std::string());
-        } else if (std::string(key) == "packageUrl") {
-            manifest.set(key, base);
-        } else {
-            manifest.set(key, base + lastComponent(old.asString()));
-        }
-    }
-    return engine::Json::stringify(manifest, 2);
-}
-
 void DownloadManager::init(const std::string& folder, const UpdateSettings& settings) {
     destroy();
     auto& files = engine::FileUtils::instance();
@@ -84,24 +47,41 @@ void DownloadManager::init(const std::string& folder, const UpdateSettings& sett
     engine::AssetUpdater::Options options;
     options.appVersion = settings.appVersion;
     options.http = settings.http;
-    options.readLocalManifest = [packaged, updateUrl = settings.updateUrl](const std::string&) -> std::optional<std::string> {
+    options.connectTimeoutMs = milliseconds(settings.connectTimeout);
+    options.checkTimeoutMs = std::max(1, milliseconds(settings.checkTimeout));
+    options.timeoutMs = std::max(1, milliseconds(settings.fileTimeout));
+    // A refused address still becomes the base: the updater refuses every
+    // fetch from it, and the check fails with nowhere else to go.
+    options.updateBase = settings.updateUrl;
+    if (!settings.updateUrl.empty() && !UpdateSettings::isAcceptableAddress(settings.updateUrl)) {
+        Debug::logError("DownloadManager: update address refused (https or loopback only): %s", settings.updateUrl);
+    }
+    options.readLocalManifest = [packaged](const std::string&) -> std::optional<std::string> {
         if (packaged.empty()) {
             return std::nullopt;
         }
-        auto text = engine::fileops::readFile(packaged);
-        if (!text) {
-            return std::nullopt;
-        }
-        auto rebased = rebaseManifest(*text, updateUrl);
-        // Text that is not JSON goes on as it is: the updater reports it.
-        return rebased ? rebased : text;
+        return engine::fileops::readFile(packaged);
     };
     updater_ = std::make_unique<engine::AssetUpdater>(kLocalManifest, storage_, std::move(options));
     updater_->setListener([this](const engine::AssetUpdateEvent& event) { deliver(event); });
 }
 
-void DownloadManager::deliver(const engine::AssetUpdateEvent& event) {
+std::string DownloadManager::checkFailureText(const engine::AssetUpdateEvent& event) {
+    using Failure = engine::HttpResponse::Failure;
+    if (event.failure == Failure::TimedOut || event.failure == Failure::CouldNotConnect) {
+        return kUnreachableText;
+    }
+    return kCheckFailedText;
+}
+
+void DownloadManager::deliver(const engine::AssetUpdateEvent& original) {
     const std::uint64_t generation = generation_;
+    engine::AssetUpdateEvent event = original;
+    if (event.code == engine::AssetUpdateEvent::Code::ManifestDownloadFailed) {
+        // The screen shows the message; the player gets words, the log the detail.
+        Debug::logError("DownloadManager: the update check failed: %s", event.message);
+        event.message = checkFailureText(event);
+    }
     const auto listeners = listeners_;  // a listener may add another
     for (const auto& listener : listeners) {
         if (generation != generation_) {

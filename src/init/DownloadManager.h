@@ -9,11 +9,16 @@
 // The packaged manifest "res/project.manifest" is located before that, so a
 // downloaded file of that name can never pose as the shipped manifest.
 //
-// The updater's remote addresses are those of the packaged manifest with
-// their base replaced by the update address of the settings. An address that
-// is neither https nor loopback http is refused (logged): the manifest is then
-// handed over without remote addresses, and the update reports that it could
-// not fetch the remote manifest.
+// The updater's remote addresses are those of the manifests with their base
+// replaced by the update address of the settings (engine::AssetUpdater,
+// Options::updateBase). Every address must pass engine::AddressRule; a refused
+// update address is logged, and the update then reports that it could not
+// fetch the remote manifest.
+//
+// The network bounds of the settings reach the updater, so a server that
+// hangs fails the check in seconds. The message of a failed check is the
+// player's ("The update server is not answering..."); the updater's detail
+// goes to the log.
 
 #include "engine/platform/AssetUpdater.h"
 #include "init/UpdateSettings.h"
@@ -21,7 +26,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,13 +57,15 @@ public:
     // The storage folder, with a trailing '/'; empty before init().
     const std::string& storagePath() const { return storage_; }
 
-    // The packaged manifest's text with its remote addresses based on
-    // `updateUrl` (see above); nothing when it does not parse as JSON.
-    static std::optional<std::string> rebaseManifest(const std::string& text, const std::string& updateUrl);
+    // What the player reads when the check could not fetch the manifest.
+    static constexpr const char* kUnreachableText =
+        "The update server is not answering. Please check your connection and try again.";
+    static constexpr const char* kCheckFailedText = "The update could not be checked. Please try again later.";
 
 private:
     DownloadManager() = default;
     void deliver(const engine::AssetUpdateEvent& event);
+    static std::string checkFailureText(const engine::AssetUpdateEvent& event);
 
     std::unique_ptr<engine::AssetUpdater> updater_;
     std::vector<Listener> listeners_;

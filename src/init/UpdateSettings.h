@@ -9,8 +9,9 @@
 //   STORE_URL        the store page opened when a newer app is required
 //                    (through CommonDefine)
 //
-// The update address must be https (the files replace the game's own data),
-// except on the loopback host, where tests and local play serve plain http.
+// Every address the update fetches (this one, and those the manifests name)
+// must be https, except on the loopback host, where tests and local play
+// serve plain http (engine::AddressRule).
 
 #include <string>
 #include <string_view>
@@ -32,6 +33,12 @@ struct UpdateSettings {
     // last one the player is asked.
     int retryLimit = 3;
     double retryPause = 1.0;
+    // Bounds on the network, in seconds, so a server that hangs fails the
+    // check in seconds rather than minutes: connecting; each exchange of the
+    // check (the version file, the manifest); each file of an update.
+    double connectTimeout = 5.0;
+    double checkTimeout = 10.0;
+    double fileTimeout = 60.0;
     // The client the updater uses; the process-wide one when null.
     engine::HttpClient* http = nullptr;
 

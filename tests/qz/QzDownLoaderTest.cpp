@@ -80,7 +80,9 @@ TEST_F(QzDownLoaderTest, DownloadsAndUnpacksThePackageIntoTheFolder) {
 TEST_F(QzDownLoaderTest, NetworkFailuresReportTwo) {
     testsupport::ClosedPort closed;
     server.serve("/missing.zip", "not here", 404);
-    for (const std::string& url : {closed.url("/p.zip"), server.url("/missing.zip"), std::string("file:///etc/passwd")}) {
+    // Plain http to a host other than the loopback one is refused before any transfer.
+    for (const std::string& url : {closed.url("/p.zip"), server.url("/missing.zip"), std::string("file:///etc/passwd"),
+                                   std::string("http://downloads.example/p.zip")}) {
         delivered.clear();
         auto d = download(url);
         ASSERT_FALSE(delivered.empty()) << url;
@@ -105,6 +107,10 @@ TEST_F(QzDownLoaderTest, ArchivesThatCannotBeUnpackedSafelyReportThreeAndLeaveTh
         {"zip slip", testsupport::ZipBuilder().file("magic_wild/keep.txt", "new").file("../evil.txt", "x").build()},
         {"absolute", testsupport::ZipBuilder().file("/tmp/qz-evil.txt", "x").build()},
         {"link", testsupport::ZipBuilder().link("magic_wild/link", "/etc/passwd").build()},
+        {"lies about its size",
+         testsupport::ZipBuilder::declareSize(
+             testsupport::ZipBuilder().file("magic_wild/keep.txt", std::string(4u << 20, '\0')).build(),
+             "magic_wild/keep.txt", 100)},
     };
     for (const Case& c : cases) {
         delivered.clear();

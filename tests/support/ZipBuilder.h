@@ -74,6 +74,36 @@ public:
         }
     }
 
+    // The archive with the unpacked size of entry `name` rewritten to `size`
+    // in both of its headers: an archive that lies about what it unpacks to.
+    static std::string declareSize(std::string archive, const std::string& name, std::uint32_t size) {
+        auto u16 = [&](std::size_t at) {
+            return static_cast<std::size_t>(static_cast<unsigned char>(archive.at(at))) |
+                   static_cast<std::size_t>(static_cast<unsigned char>(archive.at(at + 1))) << 8;
+        };
+        auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+        auto put32 = [&](std::size_t at, std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) {
+                archive.at(at + static_cast<std::size_t>(i)) = static_cast<char>((v >> (8 * i)) & 0xff);
+            }
+        };
+        const std::size_t end = archive.rfind(std::string("PK\x05\x06", 4));
+        if (end == std::string::npos) {
+            throw std::runtime_error("ZipBuilder: no end of central directory");
+        }
+        std::size_t at = u32(end + 16);
+        for (std::size_t n = u16(end + 10); n > 0; --n) {
+            const std::size_t nameLen = u16(at + 28);
+            if (archive.compare(at + 46, nameLen, name) == 0) {
+                put32(at + 24, size);
+                put32(u32(at + 42) + 22, size);
+                return archive;
+            }
+            at += 46 + nameLen + u16(at + 30) + u16(at + 32);
+        }
+        throw std::runtime_error("ZipBuilder: no entry " + name);
+    }
+
 private:
     enum class Kind { File, Folder, Link };
     struct Entry {

@@ -104,6 +104,16 @@ TEST_F(CheckScreenTest, BarShowsTwoDecimalsAndTipsHideIt) {
     EXPECT_FALSE(layer->isBarShown());
 }
 
+TEST_F(CheckScreenTest, TheScreenSaysItIsCheckingFromItsFirstFrame) {
+    app::UpdateSettings s;
+    s.platform = "android";
+    auto logic = app::InitGameLogic::create(s);
+    EXPECT_EQ(logic->layer()->text(), app::CheckVersionLayer::kCheckingText);
+    EXPECT_FALSE(logic->layer()->isBarShown());
+    engine::Director::getInstance().drawFrame(1.0 / 60);
+    EXPECT_EQ(logic->layer()->text(), app::CheckVersionLayer::kCheckingText);
+}
+
 TEST_F(CheckScreenTest, AnEventShownBeforeTheLayerEntersStaysShown) {
     auto layer = app::CheckVersionLayer::create();
     layer->refreshLoadingBar(50);
@@ -214,27 +224,13 @@ TEST(UpdateAddress, HttpsAnywhereHttpOnlyOnLoopback) {
                           Case{"ftp://127.0.0.1/", false},
                           Case{"file:///etc/", false},
                           Case{"https://", false},
+                          Case{"http://LocalHost:8/", true},
+                          Case{"http://127.0.0.1:80x/", false},
+                          Case{"http://127.0.0.1 /", false},
+                          Case{"https://cdn.example:443/a b", false},
                           Case{"", false}}) {
         EXPECT_EQ(app::UpdateSettings::isAcceptableAddress(c.url), c.ok) << c.url;
     }
-}
-
-TEST(UpdateAddress, ManifestAddressesTakeTheBaseOfTheSetting) {
-    const std::string packaged = R"({"version":"1.0.0","packageUrl":"https://a.example/res/",)"
-                                 R"("remoteManifestUrl":"https://a.example/res/project.manifest?x=1",)"
-                                 R"("assets":{}})";
-    auto rebased = app::DownloadManager::rebaseManifest(packaged, "http://127.0.0.1:99/up");
-    ASSERT_TRUE(rebased);
-    EXPECT_NE(rebased->find(R"("packageUrl": "http://127.0.0.1:99/up/")"), std::string::npos) << *rebased;
-    EXPECT_NE(rebased->find(R"("remoteManifestUrl": "http://127.0.0.1:99/up/project.manifest")"), std::string::npos);
-    // A field the manifest does not name is not invented.
-    EXPECT_EQ(rebased->find("remoteVersionUrl"), std::string::npos);
-    // A refused address leaves no address at all.
-    auto refused = app::DownloadManager::rebaseManifest(packaged, "http://evil.example/");
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->find("evil"), std::string::npos);
-    EXPECT_EQ(refused->find("a.example"), std::string::npos);
-    EXPECT_FALSE(app::DownloadManager::rebaseManifest("not json", "https://b.example/"));
 }
 
 } // namespace

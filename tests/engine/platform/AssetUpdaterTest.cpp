@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -88,6 +89,8 @@ public:
         AssetUpdater::Options options;
         options.http = &client;
         options.timeoutMs = 10000;
+        options.checkTimeoutMs = checkTimeoutMs;
+        options.updateBase = updateBase;
         options.appVersion = std::move(appVersion);
         auto u = std::make_unique<AssetUpdater>(packaged().string(), storage().string(), options);
         u->setListener([this](const AssetUpdateEvent& e) { events.push_back(e); });
@@ -132,6 +135,8 @@ public:
     std::string zip11;
     std::string remoteText;
     std::vector<AssetUpdateEvent> events;
+    std::string updateBase;
+    int checkTimeoutMs = 10000;
 };
 
 TEST_F(AssetUpdaterTest, WholeUpdateThenUpToDate) {
@@ -365,6 +370,160 @@ TEST_F(AssetUpdaterTest, NewerPackagedManifestReplacesAStaleStorage) {
     EXPECT_EQ(run(), std::vector<Code>{Code::AlreadyUpToDate});
     EXPECT_EQ(stored("a.txt"), "<none>");
     EXPECT_FALSE(fs::exists(storage() / "project.manifest"));
+}
+
+TEST_F(AssetUpdaterTest, AStoredManifestThatCannotDriveTheCheckFallsBackToThePackagedAddresses) {
+    // The server's manifest gives only a version, the least a manifest needs.
+    server.serve("/project.manifest", R"({"version":"1.1"})");
+    auto first = makeUpdater();
+    first->update();
+    ASSERT_EQ(run().back(), Code::UpdateFinished);
+    ASSERT_EQ(stored("project.manifest"), R"({"version":"1.1"})");
+
+    struct Case {
+        const char* what;
+        std::string stored;  // empty: as the update left it
+    };
+    const Case cases[] = {
+        {"only a version", ""},
+        {"addresses the rule refuses",
+         R"({"version":"1.1","remoteManifestUrl":"http://update.example/project.manifest",)"
+         R"("remoteVersionUrl":"http://update.example/version.manifest","packageUrl":"http://update.example/f/"})"},
+    };
+    for (const Case& c : cases) {
+        if (!c.stored.empty()) {
+            fileops::writeFileAtomic(storage() / "project.manifest", c.stored);
+        }
+        const int before = server.hits("/project.manifest");
+        events.clear();
+        auto next = makeUpdater();
+        next->update();
+        EXPECT_EQ(run(), std::vector<Code>{Code::AlreadyUpToDate}) << c.what;
+        EXPECT_EQ(server.hits("/project.manifest"), before + 1) << c.what;
+        EXPECT_EQ(next->localVersion(), "1.1") << c.what;
+    }
+}
+
+TEST_F(AssetUpdaterTest, EveryAddressFetchedPassesTheRule) {
+    struct Case {
+        const char* what;
+        std::function<void(AssetUpdaterTest&)> arrange;
+        Code expected;
+    };
+    const std::vector<Case> cases = {
+        {"plain http to another host in the packaged manifest",
+         [](AssetUpdaterTest& t) {
+             Value m = t.manifest("1.0", t.files10, false);
+             m.set("remoteManifestUrl", "http://update.example/project.manifest");
+             fileops::writeFileAtomic(t.packaged(), engine::Json::stringify(m));
+         },
+         Code::ManifestDownloadFailed},
+        {"files over plain http named by the remote manifest",
+         [](AssetUpdaterTest& t) {
+             Value m = t.manifest("1.1", t.files11, false);
+             m.set("packageUrl", "http://files.example/");
+             t.server.serve("/project.manifest", engine::Json::stringify(m));
+         },
+         Code::ManifestParseFailed},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        events.clear();
+        c.arrange(*this);
+        auto updater = makeUpdater();
+        updater->update();
+        EXPECT_EQ(run(), std::vector<Code>{c.expected}) << c.what;
+        EXPECT_NE(events.front().message.find("refused"), std::string::npos) << events.front().message;
+        EXPECT_EQ(server.hits("/files/a.txt"), 0) << c.what;
+    }
+}
+
+TEST_F(AssetUpdaterTest, TheUpdateBaseMovesTheStoredManifestToo) {
+    testsupport::ClosedPort gone;
+    // A stored manifest from an earlier update names a server that is gone.
+    Value m = manifest("1.1", files11, false);
+    m.set("packageUrl", gone.url("/files/"));
+    m.set("remoteManifestUrl", gone.url("/project.manifest"));
+    fileops::writeFileAtomic(storage() / "project.manifest", engine::Json::stringify(m));
+    server.serve("/moved/project.manifest", R"({"version":"1.1"})");
+    updateBase = server.url("/moved");
+    auto updater = makeUpdater();
+    updater->update();
+    EXPECT_EQ(run(), std::vector<Code>{Code::AlreadyUpToDate});
+    EXPECT_EQ(server.hits("/moved/project.manifest"), 1);
+}
+
+TEST_F(AssetUpdaterTest, AVersionFileThatGetsNoAnswerFailsTheCheckAtOnce) {
+    testsupport::ClosedPort closed;
+    server.delayed("/hangs.manifest", std::chrono::minutes(5), R"({"version":"1.1"})");
+    checkTimeoutMs = 200;
+    struct Case {
+        std::string versionUrl;
+        engine::HttpResponse::Failure failure;
+    };
+    const Case cases[] = {{closed.url("/version.manifest"), engine::HttpResponse::Failure::CouldNotConnect},
+                          {server.url("/hangs.manifest"), engine::HttpResponse::Failure::TimedOut}};
+    for (const Case& c : cases) {
+        Value m = manifest("1.0", files10, false);
+        m.set("remoteVersionUrl", c.versionUrl);
+        fileops::writeFileAtomic(packaged(), engine::Json::stringify(m));
+        events.clear();
+        auto updater = makeUpdater();
+        updater->update();
+        EXPECT_EQ(run(), std::vector<Code>{Code::ManifestDownloadFailed}) << c.versionUrl;
+        EXPECT_EQ(events.front().failure, c.failure) << c.versionUrl;
+        EXPECT_EQ(server.hits("/project.manifest"), 0) << c.versionUrl;
+    }
+    // An answer that is not a version file still leaves the manifest to decide.
+    Value m = manifest("1.0", files10, false);
+    m.set("remoteVersionUrl", server.url("/version.manifest"));
+    fileops::writeFileAtomic(packaged(), engine::Json::stringify(m));
+    server.serve("/version.manifest", "", 404);
+    events.clear();
+    auto updater = makeUpdater();
+    updater->update();
+    EXPECT_EQ(run().back(), Code::UpdateFinished);
+    EXPECT_EQ(server.hits("/project.manifest"), 1);
+}
+
+TEST_F(AssetUpdaterTest, LinksInTheStorageFolderAreReplacedNeverFollowed) {
+    const fs::path outside = dir / "outside";
+    fs::create_directories(outside);
+    fs::create_directories(storage());
+    fileops::writeFileAtomic(outside / "b.txt", "outside b");
+    fileops::writeFileAtomic(outside / "gone.txt", "outside gone");
+    // The folder the new files go into, a changed file and a dropped file
+    // are links out of the storage folder.
+    fs::create_directory_symlink(outside, storage() / "res");
+    fs::create_symlink(outside / "b.txt", storage() / "a.txt");
+    fs::create_symlink(outside / "gone.txt", storage() / "gone.txt");
+
+    auto updater = makeUpdater();
+    updater->update();
+    ASSERT_EQ(run().back(), Code::UpdateFinished);
+    std::map<std::string, std::string> left;
+    for (const auto& e : fs::recursive_directory_iterator(outside)) {
+        left[e.path().filename().string()] = fileops::readFile(e.path()).value_or("?");
+    }
+    EXPECT_EQ(left, (std::map<std::string, std::string>{{"b.txt", "outside b"}, {"gone.txt", "outside gone"}}));
+    EXPECT_FALSE(fs::is_symlink(storage() / "res"));
+    EXPECT_FALSE(fs::is_symlink(storage() / "a.txt"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(storage() / "gone.txt")));
+    EXPECT_EQ(stored("a.txt"), "A2");
+    EXPECT_EQ(stored("res/c d.txt"), "C");
+    EXPECT_EQ(stored("res/pack/x.txt"), "X");
+}
+
+TEST(AssetManifest, RebaseKeepsTheFileNamesUnderTheNewBase) {
+    auto parsed = AssetManifest::parse(R"({"version":"1.0.0","packageUrl":"https://a.example/res/",)"
+                                       R"("remoteManifestUrl":"https://a.example/res/project.manifest?x=1"})");
+    ASSERT_TRUE(parsed.manifest) << parsed.error;
+    AssetManifest m = *parsed.manifest;
+    m.rebase("http://127.0.0.1:99/up");
+    EXPECT_EQ(m.packageUrl, "http://127.0.0.1:99/up/");
+    EXPECT_EQ(m.remoteManifestUrl, "http://127.0.0.1:99/up/project.manifest");
+    // An address the manifest does not give is not invented.
+    EXPECT_EQ(m.remoteVersionUrl, "");
 }
 
 TEST(AssetManifest, ParsesOurFormAndRefusesBadOnes) {

@@ -72,19 +72,23 @@ TEST(KeyValueStore, CorruptOrUnreadableFileStartsEmptyAndIsKeptAside) {
     std::vector<std::string> logged;
     core::ScopedLogSink sink([&](core::LogLevel, std::string_view line) { logged.emplace_back(line); });
     const std::vector<std::string> bad = {"{\"a\":1", "[1,2]", "\xff\xfe garbage", "", "\"text\""};
-    for (const std::string& content : bad) {
-        const auto file = dir / "settings.json";
-        writeRaw(file, content);
+    const auto file = dir / "settings.json";
+    // Each bad file gets a copy of its own; none overwrites an earlier one.
+    auto aside = [&](std::size_t n) { return file.string() + ".corrupt" + (n == 0 ? "" : "." + std::to_string(n + 1)); };
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        writeRaw(file, bad[i]);
         logged.clear();
         {
             KeyValueStore store(file.string());
             EXPECT_TRUE(store.keys().empty());
             EXPECT_EQ(logged.size(), 1u);
-            EXPECT_EQ(engine::fileops::readFile(file.string() + ".corrupt").value_or("?"), content);
             store.setInt("fresh", 1);
         }
         EXPECT_EQ(KeyValueStore(file.string()).getInt("fresh"), 1);
         std::filesystem::remove(file);
+    }
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        EXPECT_EQ(engine::fileops::readFile(aside(i)).value_or("?"), bad[i]) << aside(i);
     }
     // A folder where the file should be: logged, empty, flush fails cleanly.
     std::filesystem::create_directories(dir / "isdir");

@@ -125,4 +125,62 @@ TEST(Zip, DamagedOrOversizedArchivesFailCleanly) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 0);
 }
 
+TEST(Zip, SizesAreEnforcedNotTrusted) {
+    // Zeros pack about a thousand to one: 8 MiB make an archive of some KB.
+    const std::string zeros(8u << 20, '\0');
+    const std::string honest = ZipBuilder().file("ok.txt", "ok").file("big.bin", zeros).build();
+    ASSERT_LT(honest.size(), 64u * 1024);
+    struct Case {
+        const char* what;
+        std::string archive;
+    };
+    const Case cases[] = {
+        {"claims 100 bytes, holds 8 MiB", ZipBuilder::declareSize(honest, "big.bin", 100)},
+        {"claims more than it holds",
+         ZipBuilder::declareSize(ZipBuilder().file("short.txt", "eight by").build(), "short.txt", 100)},
+        {"expands beyond the ratio, honestly declared", honest},
+    };
+    testsupport::TempDir dir;
+    const fs::path target = dir / "target";
+    for (const Case& c : cases) {
+        auto r = Zip::unpackMemory(c.archive, target.string());
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_FALSE(r.error.empty()) << c.what;
+        EXPECT_FALSE(fs::exists(target)) << c.what;
+        EXPECT_FALSE(Zip::verify(c.archive).ok) << c.what;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 0);
+
+    // The ratio is a limit of its own: raised, the honest archive unpacks.
+    engine::ZipLimits loose;
+    loose.maxExpansion = 100000;
+    auto r = Zip::unpackMemory(honest, target.string(), loose);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(fs::file_size(target / "big.bin"), zeros.size());
+    EXPECT_FALSE(Zip::unpackMemory(ZipBuilder::declareSize(honest, "big.bin", 100), (dir / "t2").string(), loose).ok);
+}
+
+TEST(Zip, MergingNeverFollowsALinkInTheTarget) {
+    testsupport::TempDir dir;
+    const fs::path target = dir / "target";
+    const fs::path outside = dir / "outside";
+    fs::create_directories(target);
+    fs::create_directories(outside);
+    engine::fileops::writeFileAtomic(outside / "keep.txt", "outside");
+    // A folder and a file of the target that are links to somewhere else.
+    fs::create_directory_symlink(outside, target / "pkg");
+    fs::create_symlink(outside / "keep.txt", target / "top.txt");
+
+    auto r = Zip::unpackMemory(
+        ZipBuilder().file("pkg/keep.txt", "inside").file("pkg/new.txt", "new").file("top.txt", "top").build(),
+        target.string());
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(snapshot(outside), (std::map<std::string, std::string>{{"keep.txt", "outside"}}));
+    EXPECT_FALSE(fs::is_symlink(target / "pkg"));
+    EXPECT_FALSE(fs::is_symlink(target / "top.txt"));
+    EXPECT_EQ(engine::fileops::readFile(target / "pkg/keep.txt"), "inside");
+    EXPECT_EQ(engine::fileops::readFile(target / "pkg/new.txt"), "new");
+    EXPECT_EQ(engine::fileops::readFile(target / "top.txt"), "top");
+}
+
 }  // namespace
