@@ -129,7 +129,8 @@ int runScript(const std::string& file, const engine::StageScript::Hooks& hooks) 
     engine::Stage stage;
     const auto result = engine::StageScript::runFile(stage, file, hooks);
     if (!result.ok) {
-        std::cerr << "slots: script " << file << " failed at " << result.error << "\n";
+        if (result.line > 0) std::cerr << "slots: script " << file << " failed at " << result.error << "\n";
+        else std::cerr << "slots: " << result.error << "\n";
         return 1;
     }
     std::cerr << "slots: script " << file << ": " << result.commands << " commands held\n";

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -15,15 +16,20 @@ namespace {
 
 using Phase = EventDispatcher::TouchPhase;
 
-std::shared_ptr<Node> seekChildren(const Node& node, std::string_view name) {
+// The first node under `node` (in the by-name order) called `name` for
+// which `accept` holds.
+template <typename Accept>
+std::shared_ptr<Node> seekChildren(const Node& node, std::string_view name, const Accept& accept) {
     for (const auto& c : node.getChildren()) {
-        if (c->getName() == name) return c;
+        if (c->getName() == name && accept(c)) return c;
     }
     for (const auto& c : node.getChildren()) {
-        if (auto found = seekChildren(*c, name)) return found;
+        if (auto found = seekChildren(*c, name, accept)) return found;
     }
     return nullptr;
 }
+
+bool anyNode(const std::shared_ptr<Node>&) { return true; }
 
 std::string num(double v) { return core::formatDouble(v); }
 
@@ -48,7 +54,10 @@ void Stage::stepFrames(int n) {
 
 int Stage::framesFor(double seconds) const {
     if (!(seconds > 0.0) || !std::isfinite(seconds)) return 0;
-    return static_cast<int>(std::ceil(seconds / dt_ - 1e-6));
+    // Clamped, as a frame count past an int cannot be converted.
+    const double frames = std::ceil(seconds / dt_ - 1e-6);
+    return frames >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                           : static_cast<int>(frames);
 }
 
 int Stage::stepSeconds(double seconds) {
@@ -60,7 +69,7 @@ int Stage::stepSeconds(double seconds) {
 std::shared_ptr<Node> Stage::seekByName(const std::shared_ptr<Node>& root, std::string_view name) {
     if (!root) return nullptr;
     if (root->getName() == name) return root;
-    return seekChildren(*root, name);
+    return seekChildren(*root, name, anyNode);
 }
 
 std::shared_ptr<Node> Stage::seekByPath(const std::shared_ptr<Node>& root, std::string_view path) {
@@ -77,7 +86,24 @@ std::shared_ptr<Node> Stage::seekByPath(const std::shared_ptr<Node>& root, std::
 
 std::shared_ptr<Node> Stage::findByName(std::string_view name) const { return seekByName(scene(), name); }
 
-std::shared_ptr<Node> Stage::findByPath(std::string_view path) const { return seekByPath(scene(), path); }
+std::shared_ptr<Node> Stage::findByPath(std::string_view path) const {
+    auto root = scene();
+    if (!root) return nullptr;
+    if (auto node = seekByPath(root, path)) return node;
+    // The chain may start at a node found by name.
+    while (path.starts_with('/')) path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (first.empty()) return nullptr;
+    std::shared_ptr<Node> found;
+    auto goesOn = [&](const std::shared_ptr<Node>& start) {
+        found = seekByPath(start, rest);
+        return found != nullptr;
+    };
+    if (root->getName() == first && goesOn(root)) return found;
+    return seekChildren(*root, first, goesOn) ? found : nullptr;
+}
 
 std::shared_ptr<Node> Stage::find(std::string_view nameOrPath) const {
     return nameOrPath.find('/') != std::string_view::npos ? findByPath(nameOrPath) : findByName(nameOrPath);

@@ -8,8 +8,10 @@
 //
 // Finding. By name: the root itself, then its direct children in order, then
 // the same search inside each child in order; the first match wins. By path:
-// "a/b/c" names a chain of direct children from the running scene. find()
-// takes either (a "/" makes it a path).
+// "a/b/c" names a chain of direct children from the running scene; when the
+// scene has no such chain, "a" may be any node found by name (the first one,
+// in the by-name order, under which "b/c" goes on). find() takes either (a
+// "/" makes it a path).
 //
 // Acting. A node is acted on at its world position: the centre of its
 // content box in world space. Acting on a node that is missing, not running

@@ -2,6 +2,8 @@
 
 #include "engine/testing/Stage.h"
 
+#include "core/Value.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -66,6 +69,18 @@ bool allNumbers(const std::vector<std::string>& w, std::size_t from, std::size_t
         if (!number(w[i])) return false;
     }
     return true;
+}
+
+// Times are game seconds (real seconds for until). More than this is a
+// mistake in the script, which would otherwise keep the run going for hours.
+constexpr double kMaxSeconds = 600;
+
+// Empty when the word is a time in range; else why not.
+std::string badTime(const std::string& cmd, const std::string& word) {
+    const auto v = number(word);
+    if (!v) return cmd + " needs a time in seconds, not '" + word + "'";
+    if (*v < 0 || *v > kMaxSeconds) return cmd + " takes 0 to 600 seconds, not " + word;
+    return {};
 }
 
 // "X,Y" in design coordinates.
@@ -184,19 +199,17 @@ std::string runCommand(Stage& stage, const std::vector<std::string>& w, const St
     const std::string& cmd = w[0];
     const std::size_t n = w.size();
     auto num = [&](std::size_t i) { return *number(w[i]); };
-    auto seconds = [&](std::size_t i) -> std::optional<double> {
-        auto v = number(w[i]);
-        if (!v || *v < 0) return std::nullopt;
-        return v;
-    };
 
     if (cmd == "wait") {
-        if (n != 2 || !seconds(1)) return "wait needs a time in seconds";
+        if (n != 2) return "wait needs a time in seconds";
+        if (auto bad = badTime(cmd, w[1]); !bad.empty()) return bad;
         stage.stepSeconds(num(1));
         return {};
     }
     if (cmd == "frames") {
-        if (n != 2 || !seconds(1) || num(1) != std::floor(num(1)) || num(1) > 1e7) return "frames needs a count";
+        const int most = stage.framesFor(kMaxSeconds);
+        if (n != 2 || !number(w[1]) || num(1) < 0 || num(1) != std::floor(num(1))) return "frames needs a count";
+        if (num(1) > most) return "frames takes 0 to " + std::to_string(most) + " frames, not " + w[1];
         stage.stepFrames(static_cast<int>(num(1)));
         return {};
     }
@@ -217,21 +230,45 @@ std::string runCommand(Stage& stage, const std::vector<std::string>& w, const St
         return {};
     }
     if (cmd == "type") {
-        if (n != 3) return "type needs a text field and the text";
-        auto field = std::dynamic_pointer_cast<TextField>(StageScript::findTarget(stage, w[1]));
-        if (!field || !field->isRunning() || !field->isVisibleInTree()) return "no visible text field '" + w[1] + "'";
-        field->attachWithIME();
-        TextField::dispatchInsertText(w[2]);
+        std::optional<Vec2> at;
+        if (n == 4 && allNumbers(w, 1, 2)) {
+            at = Vec2{num(1), num(2)};
+        } else if (n == 3) {
+            at = point(w[1]);
+        } else {
+            return "type needs a text field or a point, and the text";
+        }
+        const std::string& text = w[n - 1];
+        std::shared_ptr<TextField> field;
+        if (at) {
+            // As a finger would: the tap focuses the field that is there, so
+            // a field focused before must not take the text instead.
+            if (auto before = TextField::focusedField()) before->detachWithIME();
+            stage.tap(*at);
+            field = TextField::focusedField();
+            if (!field) {
+                return "no text field at " + core::formatDouble(at->x) + "," + core::formatDouble(at->y);
+            }
+        } else {
+            field = std::dynamic_pointer_cast<TextField>(StageScript::findTarget(stage, w[1]));
+            if (!field || !field->isRunning() || !field->isVisibleInTree()) {
+                return "no visible text field '" + w[1] + "'";
+            }
+            field->attachWithIME();
+        }
+        TextField::dispatchInsertText(text);
         field->detachWithIME();
         stage.stepFrames(1);
         return {};
     }
     if (cmd == "press") {
-        if (n == 4 && allNumbers(w, 1, 3) && seconds(3)) {
+        if (n == 4 && allNumbers(w, 1, 2)) {
+            if (auto bad = badTime(cmd, w[3]); !bad.empty()) return bad;
             stage.press(Vec2{num(1), num(2)}, num(3));
             return {};
         }
-        if (n != 3 || !seconds(2)) return "press needs a target or a point, and a time";
+        if (n != 3) return "press needs a target or a point, and a time";
+        if (auto bad = badTime(cmd, w[2]); !bad.empty()) return bad;
         auto at = where(stage, w[1]);
         if (!at) return "no visible node '" + w[1] + "' to press";
         stage.press(*at, num(2));
@@ -239,12 +276,16 @@ std::string runCommand(Stage& stage, const std::vector<std::string>& w, const St
     }
     if (cmd == "drag") {
         if ((n == 5 || n == 6) && allNumbers(w, 1, 4)) {
-            if (n == 6 && !seconds(5)) return "drag needs a time in seconds";
+            if (n == 6) {
+                if (auto bad = badTime(cmd, w[5]); !bad.empty()) return bad;
+            }
             stage.drag(Vec2{num(1), num(2)}, Vec2{num(3), num(4)}, n == 6 ? num(5) : 0.25);
             return {};
         }
         if (n != 3 && n != 4) return "drag needs two targets or two points";
-        if (n == 4 && !seconds(3)) return "drag needs a time in seconds";
+        if (n == 4) {
+            if (auto bad = badTime(cmd, w[3]); !bad.empty()) return bad;
+        }
         auto from = where(stage, w[1]);
         auto to = where(stage, w[2]);
         if (!from || !to) return "cannot drag from '" + w[1] + "' to '" + w[2] + "'";
@@ -270,7 +311,8 @@ std::string runCommand(Stage& stage, const std::vector<std::string>& w, const St
         return check(stage, std::vector<std::string>(w.begin() + 1, w.end()), hooks);
     }
     if (cmd == "until") {
-        if (n < 4 || !seconds(n - 1)) return "until needs a condition and a time in seconds";
+        if (n < 4) return "until needs a condition and a time in seconds";
+        if (auto bad = badTime(cmd, w[n - 1]); !bad.empty()) return bad;
         const std::vector<std::string> condition(w.begin() + 1, w.end() - 1);
         const auto limit = std::chrono::duration<double>(num(n - 1));
         const auto begin = std::chrono::steady_clock::now();
@@ -337,13 +379,18 @@ std::shared_ptr<Node> StageScript::findTarget(const Stage& stage, std::string_vi
 }
 
 StageScript::Result StageScript::runFile(Stage& stage, const std::string& path, const Hooks& hooks) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto failed = [&](const std::string& why) {
         Result r;
         r.ok = false;
-        r.error = "cannot read script '" + path + "'";
+        r.error = "script '" + path + "' " + why;
         return r;
-    }
+    };
+    // A folder opens as a stream that reads nothing, which would pass as an
+    // empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return failed("is a folder");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return failed("cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
     return run(stage, text.str(), hooks);

@@ -5,15 +5,20 @@
 //
 // One command per line; blank lines and lines starting with '#' are skipped.
 // Words are separated by spaces; a word with spaces goes in double quotes
-// (\" and \\ inside). A target is a node name, a "/"-separated path, a
-// point "X,Y" in design coordinates, or "@callbackName": the first visible
-// widget (in tree order) whose layout names that callback.
+// (\" and \\ inside). A target is a node name, a "/"-separated path (from
+// the scene, or from a node found by name: see Stage), a point "X,Y" in
+// design coordinates, or "@callbackName": the first visible widget (in tree
+// order) whose layout names that callback.
+// A time (SECONDS) is 0 to 600 seconds; more is refused as a mistake.
 //   wait SECONDS                    step frames covering the time
-//   frames N                        step N frames
+//   frames N                        step N frames (at most 600 s of them)
 //   tap TARGET | tap X Y | touch X Y
 //   press TARGET SECONDS | press X Y SECONDS
 //   drag FROM TO [SECONDS] | drag X1 Y1 X2 Y2 [SECONDS]
-//   type TARGET TEXT                focus a text field, type, let go
+//   type TARGET TEXT | type X Y TEXT
+//                                   a text field: focus it, type, let go; a
+//                                   point: tap it, and the field the tap
+//                                   focused takes the text
 //   key back|menu|enter|space
 //   expect scene NAME               the game's current scene (sceneName hook)
 //   expect module NAME              an open module (moduleOpen hook)

@@ -28,6 +28,22 @@ core::Value defaults() {
     });
 }
 
+// The design size is what every layout is placed in; a size far outside
+// what any screen shows leaves nothing where it belongs.
+constexpr double kMinDesignSize = 100;
+constexpr double kMaxDesignSize = 8192;
+
+// Why a value from outside cannot be taken; empty when it can.
+std::string refusal(const std::string& key, const core::Value& value) {
+    if (key == "DESIGN_WIDTH" || key == "DESIGN_HEIGHT") {
+        const double v = value.asDouble();
+        if (!value.isNumber() || !(v >= kMinDesignSize && v <= kMaxDesignSize)) {
+            return key + " must be a number from 100 to 8192, not " + value.toString();
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 Settings& Settings::instance() {
@@ -71,6 +87,12 @@ bool Settings::loadFile(const std::string& path, std::string& error) {
         error = "settings file '" + path + "' must hold one JSON object";
         return false;
     }
+    for (const auto& key : parsed.value.keys()) {
+        if (std::string why = refusal(key, parsed.value.get(key)); !why.empty()) {
+            error = "settings file '" + path + "': " + why;
+            return false;
+        }
+    }
     for (const auto& key : parsed.value.keys()) set(key, parsed.value.get(key));
     return true;
 }
@@ -86,6 +108,10 @@ bool Settings::applyAssignment(std::string_view assignment, std::string& error) 
     core::Value value = text;
     engine::JsonResult parsed = engine::Json::parse(text);
     if (parsed.ok && (parsed.value.isNumber() || parsed.value.isBool())) value = parsed.value;
+    if (std::string why = refusal(key, value); !why.empty()) {
+        error = why;
+        return false;
+    }
     set(std::move(key), std::move(value));
     return true;
 }

@@ -14,6 +14,8 @@
 //   GAME_DOWNLOAD_URL  where machine packages are downloaded from (ends in '/')
 //   GAME_UPDATE_URL    base address of the start-up resource update (phones)
 //   DESIGN_WIDTH, DESIGN_HEIGHT, DESIGN_POLICY  1136 x 640, "FIXED_WIDTH"
+//                      (a file or an assignment may give each size as a
+//                      number from 100 to 8192)
 //   SHOW_FPS           frame-rate display, off
 //   RES_ROOT           the folder holding src/ and res/ ("" = the built one)
 //   bridge             "desktop" or "fake" platform services
@@ -42,12 +44,12 @@ public:
     void reset();
 
     // Every value of a JSON object file over the current ones. False (and
-    // nothing changed) when the file cannot be read or is not an object;
-    // `error` then says why.
+    // nothing changed) when the file cannot be read, is not an object or
+    // holds a value out of its range; `error` then says why.
     bool loadFile(const std::string& path, std::string& error);
     // One "KEY=VALUE" assignment. VALUE reads as a JSON number, true or
     // false when it is one, else as the text itself. False for a line
-    // without "=" or with an empty key.
+    // without "=", with an empty key or with a value out of its range.
     bool applyAssignment(std::string_view assignment, std::string& error);
 
     std::string platform() const;

@@ -112,6 +112,16 @@ bool FakeServer::start(std::string& error) {
         http_->Get(R"(/admin/.*)", admin);
         http_->Post(R"(/admin/.*)", admin);
     }
+    if (!options_.updateManifest.empty()) {
+        for (const char* path : {"/res/version.manifest", "/res/project.manifest"}) {
+            http_->Get(path, [this](const httplib::Request&, httplib::Response& res) {
+                // Closed after the answer, so the game's client keeps no idle
+                // connection that would hold the server's stop up.
+                res.set_header("Connection", "close");
+                res.set_content(options_.updateManifest, "application/json");
+            });
+        }
+    }
     http_->Post(R"(.*)", [this](const httplib::Request& req, httplib::Response& res) {
         std::map<std::string, std::string> params;
         for (const auto& [key, value] : req.params) {
@@ -161,6 +171,8 @@ void FakeServer::stop() {
 bool FakeServer::running() const { return http_ != nullptr && http_->is_running(); }
 
 std::string FakeServer::url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/game"; }
+
+std::string FakeServer::updateUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/res/"; }
 
 void FakeServer::waitDelay(double seconds) {
     if (!(seconds > 0)) {

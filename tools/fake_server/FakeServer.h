@@ -87,6 +87,9 @@ public:
         std::string descriptorSetPath;  // protocol.pb
         int port = 0;                   // 0 picks a free port
         bool admin = true;              // serve /admin/
+        // When set, the start-up update of a phone platform finds this text
+        // under /res/ as both its version and its project manifest.
+        std::string updateManifest;
         FakeGame::Options game;
     };
 
@@ -102,6 +105,8 @@ public:
     int port() const { return port_; }
     // The base address for the client's game-server setting.
     std::string url() const;
+    // The base address for the client's update setting (ends in '/').
+    std::string updateUrl() const;
 
     // The server clock: real time unless set; set and advance freeze it.
     void setTime(std::int64_t seconds);

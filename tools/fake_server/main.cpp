@@ -1,8 +1,12 @@
 // fake_server --port N --config DIR [--pb FILE] [--seed S] [--no-admin]
+//             [--update-manifest MANIFEST]
 //
 // Serves the game protocol on http://127.0.0.1:N/game until interrupted.
 // DIR holds the configuration tables; FILE is the message schema (default:
 // DIR/../pb/protocol.pb). Port 0 picks a free port; the address is printed.
+// With --update-manifest, a phone platform's start-up update finds MANIFEST
+// as its version and project manifest under http://127.0.0.1:N/res/ (the
+// second printed address), so the game counts as up to date.
 //
 // Test controls, JSON over loopback:
 //   POST /admin/script   {"action": "user.spinStart", "kind": K, ...}
@@ -19,12 +23,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
 
 void usage() {
-    std::fprintf(stderr, "usage: fake_server --port N --config DIR [--pb FILE] [--seed S] [--no-admin]\n");
+    std::fprintf(stderr, "usage: fake_server --port N --config DIR [--pb FILE] [--seed S] [--no-admin]\n"
+                         "                   [--update-manifest MANIFEST]\n");
 }
 
 bool parseNumber(const char* text, long long lo, long long hi, long long& out) {
@@ -59,6 +66,16 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--no-admin") {
             options.admin = false;
+        } else if (arg == "--update-manifest" && hasValue) {
+            const char* path = argv[++i];
+            std::ifstream in(path, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            if (!in || text.str().empty()) {
+                std::fprintf(stderr, "fake_server: cannot read the update manifest %s\n", path);
+                return 2;
+            }
+            options.updateManifest = text.str();
         } else {
             usage();
             return 2;
@@ -86,6 +103,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("fake_server listening on %s\n", server.url().c_str());
+    if (!options.updateManifest.empty()) {
+        std::printf("fake_server update manifest at %s\n", server.updateUrl().c_str());
+    }
     std::fflush(stdout);
     int received = 0;
     sigwait(&stopSignals, &received);

@@ -2,8 +2,15 @@
 //
 // Builds a compiled layout (".csb") and prints its node tree, one node a line
 // indented by depth, then the timeline's frame rate, length and segments, and
-// the callbacks the layout names. Pictures and atlases are looked up in each
-// --res folder in order, then the layout's own folder and the working folder.
+// the callbacks the layout names. Each node carries the kind its layout
+// source names ("Panel", not the engine's "Layout"); a node the engine adds
+// by itself (a button's title, a scroll view's inner container) is marked
+// "built-in". Pictures and atlases are looked up in each --res folder in
+// order, then the layout's own folder and the working folder.
+//
+// A layout smaller than the 1136x640 design screen (a dialog, a cell, a
+// plain node whose children sit around its origin) is shown centred on it,
+// on each axis where it is smaller; a "placed:" line says where.
 //
 // Then it shows the layout in a window, its timeline playing in a loop, until
 // the window is closed (Escape closes it too). With --screenshot it opens no
@@ -26,11 +33,18 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
+#include "layout_generated.h"
+
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,8 +57,44 @@ std::string number(double v) {
     return s.str();
 }
 
-void dump(const engine::Node& node, int depth, std::ostream& out) {
-    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << node.kindName();
+// The design screen every layout is placed on.
+constexpr double kScreenWidth = 1136;
+constexpr double kScreenHeight = 640;
+
+// The kind the layout source gives each built node.
+using SourceKinds = std::map<const engine::Node*, std::string>;
+
+// Walks the source beside the built tree. A node's source children are, in
+// order, among its built children (a scroll kind's: its inner container's),
+// which also hold what the engine adds by itself; each is the next built
+// child with its name and tag.
+void matchSource(const engine::layout::NodeData& d, engine::Node& n, SourceKinds& kinds) {
+    const char* kind = engine::layout::EnumNameKind(d.kind());
+    kinds[&n] = *kind ? kind : n.kindName();
+    const auto* children = d.children();
+    if (!children) return;
+    engine::Node* holder = &n;
+    if (auto* scroll = dynamic_cast<engine::ScrollView*>(&n)) holder = scroll->getInnerContainer().get();
+    const engine::Node* title = nullptr;
+    if (auto* button = dynamic_cast<engine::Button*>(&n); button && !button->getTitleText().empty())
+        title = button->getTitleRenderer().get();
+    const auto& built = holder->getChildren();
+    std::size_t next = 0;
+    for (const engine::layout::NodeData* c : *children) {
+        if (!c) continue;
+        const std::string name = c->name() ? c->name()->str() : std::string();
+        while (next < built.size() &&
+               (built[next].get() == title || built[next]->getName() != name || built[next]->getTag() != c->tag()))
+            ++next;
+        if (next == built.size()) return;
+        matchSource(*c, *built[next++], kinds);
+    }
+}
+
+void dump(const engine::Node& node, const SourceKinds& kinds, int depth, std::ostream& out) {
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ');
+    if (const auto it = kinds.find(&node); it != kinds.end()) out << it->second;
+    else out << node.kindName() << " built-in";
     if (!node.getName().empty()) out << " \"" << node.getName() << "\"";
     if (node.getTag() != engine::Node::kInvalidTag) out << " tag=" << node.getTag();
     out << " pos=(" << number(node.getPositionX()) << "," << number(node.getPositionY()) << ")";
@@ -55,7 +105,23 @@ void dump(const engine::Node& node, int depth, std::ostream& out) {
     const std::string detail = node.describeDetail();
     if (!detail.empty()) out << " " << detail;
     out << "\n";
-    for (const auto& child : node.getChildren()) dump(*child, depth + 1, out);
+    for (const auto& child : node.getChildren()) dump(*child, kinds, depth + 1, out);
+}
+
+// Centres the root on each axis where its box is smaller than the screen;
+// true when it moved.
+bool centre(engine::Node& root) {
+    const auto& size = root.getContentSize();
+    // Where the box's centre lands now, through the node's own transform
+    // (anchor, layers ignoring it, scale).
+    const engine::Vec2 now = root.convertToWorldSpace({size.width / 2, size.height / 2});
+    double x = root.getPositionX();
+    double y = root.getPositionY();
+    if (std::abs(size.width * root.getScaleX()) < kScreenWidth) x += kScreenWidth / 2 - now.x;
+    if (std::abs(size.height * root.getScaleY()) < kScreenHeight) y += kScreenHeight / 2 - now.y;
+    if (x == root.getPositionX() && y == root.getPositionY()) return false;
+    root.setPosition(x, y);
+    return true;
 }
 
 // A dark neutral grey, so black panels and the layout's edges still show.
@@ -155,7 +221,10 @@ int main(int argc, char** argv) {
         std::cerr << "layout-view: " << file << " does not load\n";
         return 1;
     }
-    dump(*root, 0, std::cout);
+    SourceKinds kinds;
+    if (auto source = engine::LayoutReader::instance().loadFile(path.string()))
+        matchSource(*source->root().root(), *root, kinds);
+    dump(*root, kinds, 0, std::cout);
 
     auto timeline = engine::LayoutReader::instance().createTimeline(path.string());
     if (timeline && (timeline->getDurationFrames() > 0 || !timeline->data().segments.empty())) {
@@ -165,6 +234,10 @@ int main(int argc, char** argv) {
             std::cout << "  segment \"" << s.name << "\" " << s.start << "-" << s.end << "\n";
     }
     for (const auto& c : callbacks) std::cout << "callback: " << c << "\n";
+    if (centre(*root)) {
+        std::cout << "placed: pos=(" << number(root->getPositionX()) << "," << number(root->getPositionY())
+                  << "), centred on the " << number(kScreenWidth) << "x" << number(kScreenHeight) << " screen\n";
+    }
     std::cout.flush();
 
     if (!screenshot.empty()) {

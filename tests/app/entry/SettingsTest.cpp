@@ -53,5 +53,30 @@ TEST_F(EntryTest, BadSettingsAreRefusedAndChangeNothing) {
     EXPECT_EQ(s.platform(), "linux");
 }
 
+TEST_F(EntryTest, DesignSizesOutOfRangeAreRefused) {
+    auto& s = app::Settings::instance();
+    std::string error;
+    for (const char* good : {"DESIGN_WIDTH=100", "DESIGN_HEIGHT=8192", "DESIGN_WIDTH=960.5"}) {
+        EXPECT_TRUE(s.applyAssignment(good, error)) << good << ": " << error;
+    }
+    s.reset();
+    for (const char* bad : {"DESIGN_WIDTH=0", "DESIGN_WIDTH=-640", "DESIGN_HEIGHT=99", "DESIGN_WIDTH=8193",
+                            "DESIGN_HEIGHT=1e9", "DESIGN_WIDTH=1e999", "DESIGN_WIDTH=wide", "DESIGN_HEIGHT=",
+                            "DESIGN_WIDTH=true"}) {
+        SCOPED_TRACE(bad);
+        error.clear();
+        EXPECT_FALSE(s.applyAssignment(bad, error));
+        const std::string key(bad, std::string(bad).find('='));
+        EXPECT_EQ(error.rfind(key + " must be a number from 100 to 8192, not ", 0), 0u) << error;
+    }
+    // A file with one bad size changes nothing, not even its good values.
+    EXPECT_FALSE(s.loadFile(writeTemp("design.json", R"({"platform": "ios", "DESIGN_HEIGHT": 0.5})"), error));
+    EXPECT_NE(error.find("DESIGN_HEIGHT must be a number from 100 to 8192"), std::string::npos) << error;
+    EXPECT_FALSE(s.loadFile(writeTemp("design_text.json", R"({"DESIGN_WIDTH": "1136"})"), error));
+    EXPECT_EQ(s.platform(), "linux");
+    EXPECT_EQ(s.get("DESIGN_WIDTH"), core::Value(1136));
+    EXPECT_EQ(s.get("DESIGN_HEIGHT"), core::Value(640));
+}
+
 } // namespace
 } // namespace entrytest

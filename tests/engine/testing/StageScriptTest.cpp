@@ -3,8 +3,10 @@
 #include "engine/input/TouchListener.h"
 #include "engine/testing/Stage.h"
 #include "engine/testing/StageScript.h"
+#include "engine/ui/TextField.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 using namespace engine;
@@ -79,8 +81,9 @@ TEST_F(StageScriptTest, RunsASessionAndReportsTheFirstFailingLine) {
     };
     for (const Case& c : {Case{"frames 1\nexpect count text \"9\"\nframes 1", 2, "text of 'count' is \"3\", not \"9\""},
                           Case{"tap ghost", 1, "no visible node 'ghost' to tap"},
-                          Case{"wait -1", 1, "wait needs a time in seconds"},
                           Case{"frames 1.5", 1, "frames needs a count"},
+                          Case{"type ghost hi", 1, "no visible text field 'ghost'"},
+                          Case{"type 1 2 3 4", 1, "type needs a text field or a point, and the text"},
                           Case{"jump 3", 1, "unknown command 'jump'"},
                           Case{"expect \"btn spin text", 1, "unclosed quote"},
                           Case{"screenshot a.png", 1, ""}}) {
@@ -94,6 +97,68 @@ TEST_F(StageScriptTest, RunsASessionAndReportsTheFirstFailingLine) {
     }
 }
 
+// A time past the limit is refused before a frame is stepped: a typo there
+// would otherwise run for hours (or overflow the frame count).
+TEST_F(StageScriptTest, TimesOutOfRangeAreErrorsNotHangs) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    for (const Case& c : {Case{"wait -1", "wait takes 0 to 600 seconds, not -1"},
+                          Case{"wait 1e12", "wait takes 0 to 600 seconds, not 1e12"},
+                          Case{"wait soon", "wait needs a time in seconds, not 'soon'"},
+                          Case{"wait 1e999", "wait needs a time in seconds, not '1e999'"},
+                          Case{"press \"btn spin\" 601", "press takes 0 to 600 seconds, not 601"},
+                          Case{"press 10 10 1e300", "press takes 0 to 600 seconds, not 1e300"},
+                          Case{"press 10,10 -2", "press takes 0 to 600 seconds, not -2"},
+                          Case{"press 10 10 long", "press needs a time in seconds, not 'long'"},
+                          Case{"drag 1 1 2 2 1e9", "drag takes 0 to 600 seconds, not 1e9"},
+                          Case{"drag ghost \"btn spin\" 700", "drag takes 0 to 600 seconds, not 700"},
+                          Case{"until scene LoginScene 86400", "until takes 0 to 600 seconds, not 86400"},
+                          Case{"frames 36001", "frames takes 0 to 36000 frames, not 36001"}}) {
+        SCOPED_TRACE(c.script);
+        const auto frames = director().getTotalFrames();
+        auto r = StageScript::run(stage, c.script);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, std::string("line 1: ") + c.error);
+        EXPECT_EQ(director().getTotalFrames(), frames);
+    }
+    // The limit itself is a time.
+    auto r = StageScript::run(stage, "press 10 10 0\ndrag 1 1 2 2 0\nwait 0.5");
+    EXPECT_TRUE(r.ok) << r.error;
+}
+
+// `type` at a point taps there, and the field the tap focused takes the text;
+// a field focused before never takes it.
+TEST_F(StageScriptTest, TypesIntoTheFieldAtAPoint) {
+    auto field = TextField::create();
+    field->setName("username");
+    field->setContentSize({200, 40});
+    field->setPosition(300, 300);  // anchor 0.5: covers 200..400 x 280..320
+    stage.scene()->addChild(field);
+    auto other = TextField::create();
+    other->setName("password");
+    other->setContentSize({200, 40});
+    other->setPosition(300, 400);
+    stage.scene()->addChild(other);
+
+    auto r = StageScript::run(stage,
+                              "type 300,300 ann\n"
+                              "type 390 285 \" lee\"\n"
+                              "type password secret\n"
+                              "expect text username \"ann lee\"\n"
+                              "expect text password secret\n");
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_FALSE(field->isFocused());
+
+    other->attachWithIME();
+    r = StageScript::run(stage, "type 900,600 stray");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "line 1: no text field at 900,600");
+    EXPECT_EQ(other->getString(), "secret");
+    EXPECT_EQ(field->getString(), "ann lee");
+}
+
 TEST_F(StageScriptTest, RunsFromAFile) {
     const std::string path = ::testing::TempDir() + "stage_script_test.txt";
     {
@@ -103,5 +168,29 @@ TEST_F(StageScriptTest, RunsFromAFile) {
     auto r = StageScript::runFile(stage, path);
     EXPECT_TRUE(r.ok) << r.error;
     std::remove(path.c_str());
-    EXPECT_FALSE(StageScript::runFile(stage, path).ok);
+
+    // A missing file, a folder (which opens as an empty stream) and a file
+    // that cannot be read fail instead of passing as an empty script.
+    const std::string folder = ::testing::TempDir() + "stage_script_folder";
+    std::filesystem::create_directories(folder);
+    const std::string locked = ::testing::TempDir() + "stage_script_locked.txt";
+    std::ofstream(locked) << "frames 1\n";
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    const bool lockHolds = !std::ifstream(locked);  // not when run as root
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    for (const Case& c : {Case{path, "script '" + path + "' cannot be read"},
+                          Case{folder, "script '" + folder + "' is a folder"},
+                          Case{locked, "script '" + locked + "' cannot be read"}}) {
+        if (c.path == locked && !lockHolds) continue;
+        SCOPED_TRACE(c.path);
+        auto bad = StageScript::runFile(stage, c.path);
+        EXPECT_FALSE(bad.ok);
+        EXPECT_EQ(bad.line, 0);
+        EXPECT_EQ(bad.error, c.error);
+    }
+    std::filesystem::remove(locked);
+    std::filesystem::remove(folder);
 }

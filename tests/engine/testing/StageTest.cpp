@@ -7,6 +7,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Stage.h"
 
+#include <limits>
+
 using namespace engine;
 using namespace enginetest;
 
@@ -84,6 +86,14 @@ TEST_F(StageTest, FindsByNameDirectChildrenFirstAndByPath) {
     EXPECT_EQ(stage.find("/panel/button"), button);
     EXPECT_EQ(stage.find("panel/missing/button"), nullptr);
     EXPECT_EQ(stage.find("nothing"), nullptr);
+    // A path may start at a node found by name: the first such node under
+    // which the rest goes on, past a scene child of that name without it.
+    auto decoy = named("group");
+    scene->addChild(decoy);
+    EXPECT_EQ(stage.find("group/button"), deepButton);
+    EXPECT_EQ(stage.find("group"), decoy);
+    EXPECT_EQ(stage.find("group/missing"), nullptr);
+    EXPECT_EQ(stage.find("missing/button"), nullptr);
     EXPECT_EQ(Stage::worldCentre(*button), (Vec2{300, 250}));
 }
 
@@ -95,6 +105,7 @@ TEST_F(StageTest, StepsFramesAndSeconds) {
     EXPECT_EQ(button->getPositionX(), 260);
     EXPECT_EQ(director().getTotalFrames(), 60u);
     EXPECT_EQ(stage.framesFor(0), 0);
+    EXPECT_EQ(stage.framesFor(1e300), std::numeric_limits<int>::max());
 }
 
 TEST_F(StageTest, TapPressAndDragGoThroughTheInputQueue) {

@@ -1,0 +1,21 @@
+# Runs the viewer headless on one layout and checks what it prints: every
+# text of PRESENT ("~"-separated) must be in the output, none of ABSENT.
+execute_process(COMMAND ${VIEWER} ${LAYOUT} --res ${RES} --screenshot ${OUT}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "layout-view exited with ${rc}:\n${out}\n${err}")
+endif()
+string(REPLACE "~" ";" present "${PRESENT}")
+string(REPLACE "~" ";" absent "${ABSENT}")
+foreach(text IN LISTS present)
+  string(FIND "${out}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "layout-view did not print '${text}':\n${out}")
+  endif()
+endforeach()
+foreach(text IN LISTS absent)
+  string(FIND "${out}" "${text}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "layout-view printed '${text}':\n${out}")
+  endif()
+endforeach()
