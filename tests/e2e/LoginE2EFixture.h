@@ -20,6 +20,7 @@
 #include "app/game/ui/login/LoginModules.h"
 #include "app/game/ui/waiting/control/WaitingControl.h"
 #include "app/base/EventNames.h"
+#include "support/GameScene.h"
 #include "support/RecordingLink.h"
 #include "support/TipLog.h"
 #include "app/network/NetworkDelegate.h"
@@ -102,13 +103,7 @@ protected:
         });
 
         if (withTestScene) {
-            auto scene = engine::Scene::create();
-            auto main = engine::Layer::create();
-            scene->addChild(main, 0, app::Command::mainLayerTag);
-            for (int tag : {app::UITag::Common::uiTag, app::UITag::dialogTag, app::UITag::tipTag,
-                            app::UITag::topTag, app::UITag::loadingTag}) {
-                main->addChild(engine::Layer::create(), tag, tag);
-            }
+            auto scene = testsupport::makeGameScene();
             engine::Director::getInstance().runWithScene(scene);
             app::Command::setCurScene(scene, "TestScene");
             for (const char* name : {"LoginScene", "LobbyScene"}) {

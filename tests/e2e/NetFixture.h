@@ -21,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "qz/FakePlatformService.h"
 #include "support/RecordingLink.h"
+#include "support/GameScene.h"
 #include "support/SceneLog.h"
 #include "app/game/util/TimeManager.h"
 #include "app/network/UserInterface.h"
@@ -122,13 +123,7 @@ protected:
         app::Command::reset();
         app::FrameworkModules::registerAll();
         app::LoginModules::registerAll();
-        auto scene = engine::Scene::create();
-        auto main = engine::Layer::create();
-        scene->addChild(main, 0, app::Command::mainLayerTag);
-        for (int tag : {app::UITag::Common::uiTag, app::UITag::dialogTag, app::UITag::tipTag, app::UITag::topTag,
-                        app::UITag::loadingTag}) {
-            main->addChild(engine::Layer::create(), tag, tag);
-        }
+        auto scene = testsupport::makeGameScene();
         engine::Director::getInstance().runWithScene(scene);
         app::Command::setCurScene(scene, "NetTestScene");
         engine::Director::getInstance().addFramePoller("engine.HttpClient",

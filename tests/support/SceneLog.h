@@ -6,9 +6,7 @@
 // without the screens behind it.
 
 #include "app/game/GameManager.h"
-#include "app/base/UITag.h"
-#include "app/framework/command/Command.h"
-#include "engine/scene/Layer.h"
+#include "support/GameScene.h"
 #include "engine/scene/Scene.h"
 
 #include <string>
@@ -23,10 +21,7 @@ class SceneLog {
             engine::Scene::onEnter();
             auto main = getChildByTag(app::Command::mainLayerTag);
             if (!main || main->getChildByTag(app::UITag::Common::uiTag)) return;
-            for (int tag : {app::UITag::Common::uiTag, app::UITag::dialogTag, app::UITag::tipTag,
-                            app::UITag::topTag, app::UITag::loadingTag}) {
-                main->addChild(engine::Layer::create(), tag, tag);
-            }
+            addCommonLayers(*main);
         }
     };
 

@@ -10,6 +10,7 @@
 #include "app/framework/manager/ControlFactory.h"
 #include "app/framework/util/NotificationCenter.h"
 #include "core/Value.h"
+#include "support/GameScene.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -127,16 +128,7 @@ protected:
     // The scene switch's main layer, and the common layers the scene builds
     // on entry when `commonLayers` is set.
     static std::shared_ptr<engine::Scene> makeScene(bool commonLayers) {
-        auto s = engine::Scene::create();
-        auto main = engine::Layer::create();
-        s->addChild(main, 0, app::Command::mainLayerTag);
-        if (commonLayers) {
-            for (int tag : {app::UITag::Common::uiTag, app::UITag::dialogTag, app::UITag::tipTag,
-                            app::UITag::topTag, app::UITag::loadingTag}) {
-                main->addChild(engine::Layer::create(), tag, tag);
-            }
-        }
-        return s;
+        return testsupport::makeGameScene(commonLayers);
     }
 
     // Registers a scripted module under its name.

@@ -29,6 +29,7 @@
 #include "qz/FakePlatformService.h"
 #include "qz/PlatformService.h"
 #include "qz/QzNotificationCenter.h"
+#include "support/GameScene.h"
 #include "support/RecordingLink.h"
 #include "support/TipLog.h"
 
@@ -75,13 +76,7 @@ protected:
             qz::QzNotificationCenter::getInstance().setCallBackHandler(std::move(handler));
         });
 
-        scene = engine::Scene::create();
-        auto main = engine::Layer::create();
-        scene->addChild(main, 0, app::Command::mainLayerTag);
-        for (int tag : {app::UITag::Common::uiTag, app::UITag::dialogTag, app::UITag::tipTag, app::UITag::topTag,
-                        app::UITag::loadingTag}) {
-            main->addChild(engine::Layer::create(), tag, tag);
-        }
+        scene = testsupport::makeGameScene();
         engine::Director::getInstance().runWithScene(scene);
         app::Command::setCurScene(scene, "LoginScene");
 
