@@ -149,9 +149,18 @@ TEST_F(LoginSessionTest, DesktopTestLoginWithATypedNumberReachesTheLobby) {
     EXPECT_EQ(scenes, std::vector<std::string>{"LobbyScene"});
 }
 
+TEST_F(LoginSessionTest, DesktopGuestButtonWithAnEmptyFieldPlaysAsANewTestPlayer) {
+    startGame("linux");
+    ASSERT_TRUE(stage.tap("btn_guest"));
+    ASSERT_TRUE(reachLobby());
+    EXPECT_FALSE(sentLogin().has("id"));
+    expectPlayerRecordInModel();
+    EXPECT_TRUE(tips.empty());
+}
+
 TEST_F(LoginSessionTest, AnErrorReplyKeepsThePlayerOnTheLoginScreen) {
     startGame("linux");
-    // No number typed: the server refuses a social login without an id.
+    server->script("user.login", fakeserver::ScriptedAnswer::error(3, "a social login needs facebookId"));
     ASSERT_TRUE(stage.tap("btn_facebook"));
     ASSERT_TRUE(settle());
     stage.stepFrames(2);

@@ -5,6 +5,7 @@
 #include "app/data/parser/ModelAccess.h"
 #include "app/network/NetworkDelegate.h"
 #include "app/network/UserInterface.h"
+#include "engine/asset/LayoutReader.h"
 #include "engine/platform/ProtoCodec.h"
 #include "support/LoopbackServer.h"
 
@@ -426,6 +427,44 @@ TEST_F(ServerLinkTest, TheLogOfASessionShowsNoSecret) {
         EXPECT_FALSE(logContains(secret)) << "the log shows " << secret;
     }
     EXPECT_TRUE(logContains("NetworkDelegate --sendMessage"));
+}
+
+} // namespace
+} // namespace nettest
+
+namespace nettest {
+namespace {
+
+// A login answer the game cannot use, a reply of the wrong name or one
+// without its token or player record, still tells the player.
+TEST_F(ServerLinkTest, AnUnusableLoginAnswerTellsThePlayer) {
+    ScriptedAnswer wrongName = ScriptedAnswer::reply(Value::record());
+    wrongName.respName = "user.userSignResp";
+    const ScriptedAnswer noToken = ScriptedAnswer::reply(
+        Value::record({{"encryptSeed", "s"}, {"userData", Value::record({{"user", Value::record({{"gold", 1}})}})}}));
+    const ScriptedAnswer noPlayer = ScriptedAnswer::reply(Value::record({{"token", "t"}, {"encryptSeed", "s"}}));
+    for (const auto& answer : {wrongName, noToken, noPlayer}) {
+        log.clear();
+        server->script("user.login", answer);
+        app::UserInterface::login(guestLoginFields());
+        ASSERT_TRUE(settle());
+        EXPECT_FALSE(lockOpen());
+        EXPECT_EQ(tips(), std::vector<std::string>{app::NetworkDelegate::kRefusedTip});
+        EXPECT_TRUE(scenes().empty());
+    }
+}
+
+TEST_F(ServerLinkTest, AFailureWhoseDialogCannotOpenStillTellsThePlayer) {
+    // The dialog's layout is nowhere to be found.
+    engine::FileUtils::instance().removeSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/ui");
+    engine::LayoutReader::instance().clearCache();
+    server->script("user.userSign", ScriptedAnswer::httpStatus(500));
+    app::UserInterface::userSign();
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(lockOpen());
+    EXPECT_FALSE(app::Command::getModule("BadNetworkControl"));
+    const auto shown = tips();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), app::NetworkDelegate::kConnectionLostTip), shown.end());
 }
 
 } // namespace

@@ -69,11 +69,19 @@ TEST_F(FakeGameTest, LoginGivesATokenAndAStartingPlayer) {
     EXPECT_EQ(errCode(game.handle("user.userSpend", "", Value::record(), now)), int(ErrorCode::NotLoggedIn));
     EXPECT_EQ(call("user.userSpend").respName, "user.userSpendResp");
 
-    // A social (or desktop test) login needs its account id.
+    // A social login needs its account id; a desktop test login without one
+    // is a new test player each time.
     GameReply social = game.handle("user.login", "", Value::record({{"guest", 0}, {"facebookId", ""}}), now);
     EXPECT_EQ(errCode(social), int(ErrorCode::BadRequest));
     GameReply desktop = game.handle("user.login", "", Value::record({{"guest", 0}, {"facebookId", "4242"}}), now);
     EXPECT_EQ(desktop.payload.get("userData").get("user").getString("facebookId"), "4242");
+    const Value noId = Value::record({{"guest", 0}, {"deviceType", 3}, {"deviceId", "1111"}});
+    GameReply first = game.handle("user.login", "", noId, now);
+    GameReply second = game.handle("user.login", "", noId, now);
+    ASSERT_EQ(first.respName, "user.loginResp");
+    ASSERT_EQ(second.respName, "user.loginResp");
+    EXPECT_NE(first.payload.get("userData").get("user").getInt("userId"),
+              second.payload.get("userData").get("user").getInt("userId"));
 }
 
 TEST_F(FakeGameTest, RegistrationRefusesATakenNameAndChecksThePassword) {

@@ -17,6 +17,8 @@ constexpr std::int64_t kDay = 86400;
 constexpr int kWheelStep = 5;
 constexpr int kMaxListItems = 200;
 constexpr std::size_t kMaxTextField = 256;
+// The deviceType of a desktop client.
+constexpr std::int64_t kDesktopDevice = 3;
 constexpr int kWheelProduct = 9;   // user_spend type of the paid wheel spin
 constexpr int kPiggyProduct = 8;   // user_spend type of the piggy bank
 constexpr std::int64_t kPaidWheelFactor = 10;
@@ -353,6 +355,10 @@ GameReply FakeGame::login(const core::Value& req, std::int64_t now) {
             if (person.empty() && device.empty()) {
                 key = "guest:" + randomHex(8);
             }
+        } else if (facebookId.empty() && req.getInt("deviceType") == kDesktopDevice) {
+            // A desktop test login with no player id asks for a new test
+            // player, as a guest on a new device would get.
+            key = "test:" + randomHex(8);
         } else {
             if (facebookId.empty() || facebookId.size() > kMaxTextField) {
                 return errorReply(action, ErrorCode::BadRequest, "a social login needs facebookId");

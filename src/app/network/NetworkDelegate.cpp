@@ -335,7 +335,11 @@ void NetworkDelegate::refuse(Pending& sent) {
 void NetworkDelegate::onConnectionLost(Pending& sent, const std::string& reason) {
     Debug::logError("NetworkDelegate: %s failed (%s)", sent.action, reason);
     fail(sent, kReasonConnection);
-    Command::createModule("BadNetworkControl");
+    // The dialog is the player's only word of it; when it cannot be shown
+    // (its layout is broken, say) a tip says the same.
+    if (!Command::createModule("BadNetworkControl") && !Command::getModule("BadNetworkControl")) {
+        Command::showTips(kConnectionLostTip);
+    }
 }
 
 void NetworkDelegate::onNotifyNetworkConnect(std::uint64_t id, const std::string& reason) {

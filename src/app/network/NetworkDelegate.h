@@ -64,6 +64,8 @@ public:
     static constexpr const char* kReasonConnection = "connection";
     static constexpr const char* kReasonRefused = "refused";
     static constexpr const char* kReasonError = "error";
+    // The tip in place of the bad-network dialog when the dialog cannot open.
+    static constexpr const char* kConnectionLostTip = "The connection to the game server was lost. Please try again.";
     // The tip of a locked request whose answer could not be used.
     static constexpr const char* kRefusedTip = "The server's answer could not be used. Please try again.";
 
