@@ -38,12 +38,15 @@ public:
     static bool initSceneAndState(const std::string& sceneName, const core::Value& args = {},
                                   const std::string& transitionType = {}, double time = 0,
                                   const core::Value& more = {});
+    // Asked by the machine packages, which come with the machine scenes.
     static bool isStartGame() { return false; }
     static std::string getVersion() { return "1.0.1"; }
+    // Called by the lobby on its way back from a machine.
     static void destroyModuleAllWithoutHome(const std::vector<std::string>& moduleNames = {});
 
     // A timer ticking every 20 s on the global scheduler, with one tick at
     // once; a tick sends nothing.
+    // Started by the lobby once it is built.
     static void startPing();
     static void finishPing();
     static engine::TimerHandle pingHandler();

@@ -91,6 +91,7 @@ public:
     static void unlock();
 
     // Log that the link closes; requests still out are answered as usual.
+    // Called by the app's exit, which only the phone shell runs.
     static void destroy();
     static void close();
 

@@ -36,6 +36,7 @@ public:
     static bool isExpectedReply(std::string_view action, std::string_view respProto);
 
     // --- Wrappers with the caller's fields -------------------------------
+    // The lobby, machine, shop, reward and social screens send these.
     // "register" is a C++ keyword, hence the underscore.
     static void register_(const core::Value& args);
     static void login(const core::Value& args);

@@ -21,6 +21,7 @@ public:
     // The effect's handle, or -1: music, an absent id or 0 (nothing logged),
     // an id without a row ("AudioManager.play id:%d" logged).
     static int play(const core::Value& id);
+    // Played by the coin flight and the lucky wheel.
     static void playFlyCoins();
     static void playLuckyWheel();
     static void pauseBgMusic();
