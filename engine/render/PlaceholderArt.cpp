@@ -139,8 +139,9 @@ SurfacePtr PlaceholderArt::paint(const std::string& picture, int width, int heig
         break;
     case PlaceholderKind::Panel:
     case PlaceholderKind::Picture:
-        paintBox(surface.get(), base, shade(base, 0.92f), shade(base, 0.7f), std::min(4.0f, small / 4.0f),
-                 1.0f);
+        // Square: a stand-in for a backdrop fills every pixel the backdrop
+        // would, corners included.
+        paintBox(surface.get(), base, shade(base, 0.92f), shade(base, 0.7f), 0.0f, 1.0f);
         break;
     }
 
