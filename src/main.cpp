@@ -20,6 +20,7 @@
 #include "app/framework/command/Command.h"
 #include "app/game/GameApp.h"
 #include "config/Settings.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Renderer.h"
@@ -30,6 +31,7 @@
 #include "engine/testing/Stage.h"
 #include "engine/testing/StageScript.h"
 #include "init/Entry.h"
+#include "qz/AudioLoader.h"
 #include "qz/PlatformService.h"
 
 #include <atomic>
@@ -216,6 +218,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         director.setFixedDeltaTime(std::nullopt);
+        // The window plays sound; headless runs stay silent.
+        qz::AudioLoader::getInstance().setBackend(std::make_shared<engine::SdlMixerAudioBackend>());
         engine::SdlMainLoop loop(*window, director);
         auto shoot = [](const std::string& path) {
             auto scene = engine::Director::getInstance().getRunningScene();
@@ -241,6 +245,7 @@ int main(int argc, char** argv) {
             std::cerr << "slots: cannot write " << options.screenshot << "\n";
             status = 1;
         }
+        qz::AudioLoader::getInstance().setBackend(nullptr);  // the device closes with the window
     }
     engine::Director::reset();
     app::Command::reset();

@@ -5,7 +5,7 @@
 namespace engine {
 
 OffscreenRenderer::OffscreenRenderer(int width, int height, float designWidth, float designHeight)
-    : target_(width, height), painter_(target_.renderer(), fonts_), renderer_(painter_), measurer_(fonts_) {
+    : target_(width, height), painter_(target_.surface(), fonts_), renderer_(painter_), measurer_(fonts_) {
     painter_.setViewport(Viewport::fit(designWidth, designHeight, width, height));
 }
 

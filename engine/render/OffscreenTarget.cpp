@@ -12,24 +12,18 @@
 namespace engine {
 
 OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height) {
-    // ARGB8888 is the software renderer's own format: its blitters have fast
-    // paths for it, and textures are made in it.
+    // ARGB8888 is the canvas's own format (and SDL's software renderer's,
+    // should a test draw into it through SDL).
     if (width > 0 && height > 0) {
         surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     }
     if (!surface_) {
         core::Log::error("render: cannot make an off-screen surface: " + std::string(SDL_GetError()));
-        return;
-    }
-    renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
-    if (!renderer_) {
-        core::Log::error("render: cannot make a software renderer: " + std::string(SDL_GetError()));
     }
 }
 
 RgbaColor OffscreenTarget::pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    if (renderer_) SDL_RenderFlush(renderer_.get());
     const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) +
                       static_cast<std::ptrdiff_t>(y) * surface_->pitch;
     Uint32 value = 0;
@@ -41,7 +35,6 @@ RgbaColor OffscreenTarget::pixel(int x, int y) const {
 
 bool OffscreenTarget::savePng(const std::string& path) const {
     if (!surface_) return false;
-    if (renderer_) SDL_RenderFlush(renderer_.get());
     namespace fs = std::filesystem;
     const fs::path target(path);
     fs::path temp = target;

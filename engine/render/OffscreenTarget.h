@@ -1,6 +1,7 @@
 #pragma once
-// A software SDL renderer drawing into a memory surface: the same drawing as
-// the window, with no display at all, for screenshots and pixel tests.
+// A memory surface the software canvas draws into (see SdlPainter): the same
+// drawing as the window, with no display at all, for screenshots and pixel
+// tests.
 
 #include "engine/render/SdlHandles.h"
 #include "engine/render/TextStyle.h"
@@ -15,15 +16,13 @@ public:
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-    // False when SDL could not make the surface or the renderer.
-    bool ok() const { return renderer_ != nullptr; }
-    SDL_Renderer* renderer() const { return renderer_.get(); }
+    // False when SDL could not make the surface.
+    bool ok() const { return surface_ != nullptr; }
     SDL_Surface* surface() const { return surface_.get(); }
     int width() const { return width_; }
     int height() const { return height_; }
 
     // The pixel at (x, y), top-left origin; transparent black outside.
-    // Queued drawing is flushed first.
     RgbaColor pixel(int x, int y) const;
 
     // Writes the surface as a PNG. The file appears whole or not at all: it
@@ -35,7 +34,6 @@ private:
     int width_;
     int height_;
     SurfacePtr surface_;
-    RendererPtr renderer_;
 };
 
 }  // namespace engine

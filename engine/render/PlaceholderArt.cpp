@@ -88,8 +88,8 @@ void paintBox(SDL_Surface* s, RgbaColor top, RgbaColor bottom, RgbaColor border,
 
 }  // namespace
 
-PlaceholderArt::PlaceholderArt(SDL_Renderer* renderer, TextRasterizer& rasterizer)
-    : renderer_(renderer), rasterizer_(rasterizer) {}
+PlaceholderArt::PlaceholderArt(const BitmapFactory& bitmaps, TextRasterizer& rasterizer)
+    : bitmaps_(bitmaps), rasterizer_(rasterizer) {}
 
 std::string PlaceholderArt::shortName(std::string_view picture) {
     const auto slash = picture.find_last_of("/\\");
@@ -139,58 +139,114 @@ SurfacePtr PlaceholderArt::paint(const std::string& picture, int width, int heig
         break;
     case PlaceholderKind::Panel:
     case PlaceholderKind::Picture:
-        paintBox(surface.get(), base, shade(base, 0.92f), shade(base, 0.7f), std::min(4.0f, small / 4.0f),
-                 1.0f);
+        // Square: a stand-in for a backdrop fills every pixel the backdrop
+        // would, corners included.
+        paintBox(surface.get(), base, shade(base, 0.92f), shade(base, 0.7f), 0.0f, 1.0f);
         break;
     }
 
-    if (labelled && width >= 12 && height >= 8 && !name.empty()) {
-        // The largest size up to 16 at which the name fits; long names on
-        // narrow boxes are cut by the box edge rather than shrunk to dust.
-        TextStyle style;
-        style.color = {255, 255, 255, 230};
-        style.align = TextAlign::Center;
-        int size = std::clamp(static_cast<int>(static_cast<float>(height) * 0.45f), 7, 16);
-        for (; size > 7; --size) {
-            style.size = size;
-            if (rasterizer_.measure(name, style).width <= width - 4) break;
-        }
-        style.size = size;
-        const int dy = kind == PlaceholderKind::ButtonPressed ? 1 : 0;
-        // A soft dark shadow keeps the light name legible on any hue.
-        TextStyle shadow = style;
-        shadow.color = {0, 0, 0, 110};
-        if (SurfacePtr text = rasterizer_.render(name, shadow)) {
+    if (labelled) {
+        int x = 0, y = 0;
+        if (SurfacePtr text = paintLabel(picture, width, height, kind, x, y)) {
             SDL_SetSurfaceBlendMode(text.get(), SDL_BLENDMODE_BLEND);
-            SDL_Rect dst{(width - text->w) / 2 + 1, (height - text->h) / 2 + dy + 1, text->w, text->h};
-            SDL_BlitSurface(text.get(), nullptr, surface.get(), &dst);
-        }
-        if (SurfacePtr text = rasterizer_.render(name, style)) {
-            SDL_SetSurfaceBlendMode(text.get(), SDL_BLENDMODE_BLEND);
-            SDL_Rect dst{(width - text->w) / 2, (height - text->h) / 2 + dy, text->w, text->h};
+            SDL_Rect dst{x, y, text->w, text->h};
             SDL_BlitSurface(text.get(), nullptr, surface.get(), &dst);
         }
     }
     return surface;
 }
 
-CachedTexture PlaceholderArt::get(const std::string& picture, int width, int height,
-                                  PlaceholderKind kind, bool labelled) {
+SurfacePtr PlaceholderArt::paintLabel(const std::string& picture, int width, int height, PlaceholderKind kind,
+                                      int& x, int& y) {
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
-    auto key = std::make_tuple(shortName(picture), width, height, static_cast<int>(kind), labelled);
-    auto it = cache_.find(key);
-    if (it == cache_.end()) {
-        // Boxes of ever new sizes (a size animated by code) must not pile up.
-        if (cache_.size() >= kMaxEntries) cache_.clear();
-        SurfacePtr surface = paint(picture, width, height, kind, labelled);
-        if (!surface) return {};
-        TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-        if (!texture) return {};
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-        it = cache_.emplace(std::move(key), Entry{std::move(texture), width, height}).first;
+    const std::string name = shortName(picture);
+    if (width < 12 || height < 8 || name.empty()) return nullptr;
+    // The largest size up to 16 at which the name fits; long names on
+    // narrow boxes are cut by the box edge rather than shrunk to dust.
+    TextStyle style;
+    style.color = {255, 255, 255, 230};
+    style.align = TextAlign::Center;
+    int size = std::clamp(static_cast<int>(static_cast<float>(height) * 0.45f), 7, 16);
+    for (; size > 7; --size) {
+        style.size = size;
+        if (rasterizer_.measure(name, style).width <= width - 4) break;
     }
-    return {it->second.texture.get(), it->second.width, it->second.height};
+    style.size = size;
+    SurfacePtr text = rasterizer_.render(name, style);
+    if (!text) return nullptr;
+    // A soft dark shadow, one pixel down and right, keeps the light name
+    // legible on any hue; the box's edge cuts what does not fit.
+    const int w = std::min(text->w + 1, width), h = std::min(text->h + 1, height);
+    SurfacePtr label = makeRgbaSurface(w, h);
+    if (!label) return nullptr;
+    const int left = (width - text->w) / 2;
+    const int top = (height - text->h) / 2 + (kind == PlaceholderKind::ButtonPressed ? 1 : 0);
+    x = std::max(0, left);
+    y = std::max(0, top);
+    TextStyle shadow = style;
+    shadow.color = {0, 0, 0, 110};
+    if (SurfacePtr s = rasterizer_.render(name, shadow)) {
+        // Copied, not blended, into the empty label: blending into
+        // transparency would darken the colours.
+        SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);
+        SDL_Rect dst{left - x + 1, top - y + 1, s->w, s->h};
+        SDL_BlitSurface(s.get(), nullptr, label.get(), &dst);
+    }
+    // The name over its shadow, in straight alpha (SDL's blend would darken
+    // the name where the shadow is faint).
+    const int ox = left - x, oy = top - y;
+    for (int ty = 0; ty < text->h; ++ty) {
+        const int ly = ty + oy;
+        if (ly < 0 || ly >= h) continue;
+        const auto* src = static_cast<const std::uint8_t*>(text->pixels) + static_cast<std::ptrdiff_t>(ty) * text->pitch;
+        auto* dst = static_cast<std::uint8_t*>(label->pixels) + static_cast<std::ptrdiff_t>(ly) * label->pitch;
+        for (int tx = 0; tx < text->w; ++tx) {
+            const int lx = tx + ox;
+            if (lx < 0 || lx >= w) continue;
+            const std::uint8_t* sp = src + tx * 4;
+            std::uint8_t* dp = dst + lx * 4;
+            const float sa = sp[3] / 255.0f, da = dp[3] / 255.0f;
+            const float oa = sa + da * (1 - sa);
+            if (oa <= 0) continue;
+            for (int c = 0; c < 3; ++c) dp[c] = byte((sp[c] * sa + dp[c] * da * (1 - sa)) / 255.0f / oa);
+            dp[3] = byte(oa);
+        }
+    }
+    return label;
+}
+
+const PlaceholderArt::Entry* PlaceholderArt::find(const std::string& picture, int width, int height,
+                                                  PlaceholderKind kind, bool label) {
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
+    Key key{shortName(picture), width, height, static_cast<int>(kind), label};
+    auto it = cache_.find(key);
+    if (it != cache_.end()) return &it->second;
+    // Boxes of ever new sizes (a size animated by code) must not pile up.
+    if (cache_.size() >= kMaxEntries) cache_.clear();
+    Entry entry;
+    SurfacePtr surface =
+        label ? paintLabel(picture, width, height, kind, entry.x, entry.y) : paint(picture, width, height, kind, false);
+    if (surface) {
+        entry.bitmap = bitmaps_.make(surface.get());
+        entry.width = surface->w;
+        entry.height = surface->h;
+    }
+    // A box too small for a label is remembered as such.
+    return &cache_.emplace(std::move(key), std::move(entry)).first->second;
+}
+
+CachedTexture PlaceholderArt::get(const std::string& picture, int width, int height, PlaceholderKind kind) {
+    const Entry* e = find(picture, width, height, kind, false);
+    if (!e->bitmap) return {};
+    return {e->bitmap.get(), e->width, e->height};
+}
+
+PlaceholderArt::Label PlaceholderArt::label(const std::string& picture, int width, int height, PlaceholderKind kind) {
+    const Entry* e = find(picture, width, height, kind, true);
+    if (!e->bitmap) return {};
+    return {{e->bitmap.get(), e->width, e->height}, e->x, e->y};
 }
 
 }  // namespace engine

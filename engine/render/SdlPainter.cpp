@@ -10,77 +10,159 @@ namespace engine {
 
 namespace {
 
+constexpr float kPi = 3.14159265358979323846f;
+
 SDL_Color sdlColor(RgbaColor c) { return {c.r, c.g, c.b, c.a}; }
 
-struct PixelRect {
-    float x0, y0, x1, y1;  // min and max pixel coordinates
-};
+int roundToPixel(float v) { return static_cast<int>(std::floor(std::clamp(v, -1.0e7f, 1.0e7f) + 0.5f)); }
+
+PixelRect boundsOfPoints(const PixelPoint* p, int n) {
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, p[i].x);
+        x1 = std::max(x1, p[i].x);
+        y0 = std::min(y0, p[i].y);
+        y1 = std::max(y1, p[i].y);
+    }
+    const int ix0 = roundToPixel(x0 - 0.5f), iy0 = roundToPixel(y0 - 0.5f);
+    return {ix0, iy0, roundToPixel(x1 + 0.5f) - ix0, roundToPixel(y1 + 0.5f) - iy0};
+}
+
+// Texel positions of a region's corners, in the corner order of Corners.
+void regionTexels(const TextureRegion& r, float u[4], float v[4]) {
+    const float x = static_cast<float>(r.x), y = static_cast<float>(r.y);
+    const float w = static_cast<float>(r.w), h = static_cast<float>(r.h);
+    if (!r.rotated) {
+        const float uu[4] = {x, x + w, x + w, x};
+        const float vv[4] = {y + h, y + h, y, y};
+        std::copy(uu, uu + 4, u);
+        std::copy(vv, vv + 4, v);
+    } else {
+        // Stored a quarter turn clockwise: the upright bottom-left corner sits
+        // at the sheet's top-left, the upright top-left at its top-right.
+        const float uu[4] = {x, x, x + h, x + h};
+        const float vv[4] = {y, y + w, y + w, y};
+        std::copy(uu, uu + 4, u);
+        std::copy(vv, vv + 4, v);
+    }
+}
+
+// The part of the sheet a region covers.
+PixelRect sheetRect(const TextureRegion& r) {
+    return r.rotated ? PixelRect{r.x, r.y, r.h, r.w} : PixelRect{r.x, r.y, r.w, r.h};
+}
+
+// The affine map from pixels to texels that takes corners 0, 1 and 3 of the
+// quad to their texels. False when the quad has no area.
+bool texelMap(const PixelPoint* p, const float u[4], const float v[4], TexelMap& m) {
+    const double ex = p[1].x - p[0].x, ey = p[1].y - p[0].y;
+    const double fx = p[3].x - p[0].x, fy = p[3].y - p[0].y;
+    const double det = ex * fy - ey * fx;
+    if (std::fabs(det) < 1e-9) return false;
+    // Local coordinates (s, t) of a pixel, each an affine function of it.
+    const double sx = fy / det, sy = -fx / det, s0 = -(p[0].x * fy - p[0].y * fx) / det;
+    const double tx = -ey / det, ty = ex / det, t0 = -(ex * p[0].y - ey * p[0].x) / det;
+    const double du1 = u[1] - u[0], du3 = u[3] - u[0];
+    const double dv1 = v[1] - v[0], dv3 = v[3] - v[0];
+    m.ux = static_cast<float>(sx * du1 + tx * du3);
+    m.uy = static_cast<float>(sy * du1 + ty * du3);
+    m.u0 = static_cast<float>(u[0] + s0 * du1 + t0 * du3);
+    m.vx = static_cast<float>(sx * dv1 + tx * dv3);
+    m.vy = static_cast<float>(sy * dv1 + ty * dv3);
+    m.v0 = static_cast<float>(v[0] + s0 * dv1 + t0 * dv3);
+    return true;
+}
+
+void applyTint(SDL_Texture* texture, RgbaColor tint) {
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+}
 
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, FontLibrary& fonts, TextureStore::Resolver pictureResolver)
     : renderer_(renderer),
+      bitmaps_(renderer, life_),
       rasterizer_(fonts),
-      textCache_(renderer, rasterizer_),
-      placeholders_(renderer, rasterizer_),
-      pictures_(renderer, std::move(pictureResolver)) {}
+      textCache_(bitmaps_, rasterizer_),
+      placeholders_(bitmaps_, rasterizer_),
+      pictures_(bitmaps_, std::move(pictureResolver)) {}
+
+SdlPainter::SdlPainter(SDL_Surface* target, FontLibrary& fonts, TextureStore::Resolver pictureResolver)
+    : canvas_(std::make_unique<SoftwareCanvas>(target)),
+      rasterizer_(fonts),
+      textCache_(bitmaps_, rasterizer_),
+      placeholders_(bitmaps_, rasterizer_),
+      pictures_(bitmaps_, std::move(pictureResolver)) {}
 
 void SdlPainter::beginFrame(RgbaColor background) {
     clips_.clear();
     clipEmpty_ = false;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    recording_ = false;
+    drawn_.clear();
     const Viewport& v = viewport_;
-    Clip design{static_cast<int>(std::lround(v.offsetX)), 0, static_cast<int>(std::lround(v.contentPixelWidth())),
-                v.outputHeight};
+    const PixelRect design{static_cast<int>(std::lround(v.offsetX)), 0,
+                           static_cast<int>(std::lround(v.contentPixelWidth())), v.outputHeight};
+    if (canvas_) {
+        canvas_->clearClip();
+        canvas_->set({0, 0, canvas_->width(), canvas_->height()}, {0, 0, 0, 255});
+        canvas_->set(design, background);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+        const SDL_Rect r{design.x, design.y, design.w, design.h};
+        SDL_RenderFillRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
     clips_.push_back(design);
     applyClip();
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
-    SDL_Rect r{design.x, design.y, design.w, design.h};
-    SDL_RenderFillRect(renderer_, &r);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlPainter::flush() { SDL_RenderFlush(renderer_); }
+void SdlPainter::flush() {
+    if (renderer_) SDL_RenderFlush(renderer_);
+}
 
 void SdlPainter::applyClip() {
     if (clips_.empty()) {
         clipEmpty_ = false;
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (canvas_) canvas_->clearClip();
+        else SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const Clip& c = clips_.back();
-    clipEmpty_ = c.w <= 0 || c.h <= 0;
-    SDL_Rect r{c.x, c.y, std::max(c.w, 0), std::max(c.h, 0)};
+    const PixelRect& c = clips_.back();
+    clipEmpty_ = c.empty();
+    if (canvas_) {
+        canvas_->setClip(c);
+        return;
+    }
+    const SDL_Rect r{c.x, c.y, std::max(c.w, 0), std::max(c.h, 0)};
     if (!clipEmpty_) SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void SdlPainter::pushClip(const Affine2D& world, float w, float h) {
-    const Affine2D::Point corners[4] = {world.apply(0, 0), world.apply(w, 0), world.apply(w, h),
-                                        world.apply(0, h)};
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const auto& p : corners) {
-        const float px = viewport_.toPixelX(p.x);
-        const float py = viewport_.toPixelY(p.y);
-        x0 = std::min(x0, px);
-        x1 = std::max(x1, px);
-        y0 = std::min(y0, py);
-        y1 = std::max(y1, py);
-    }
-    Clip c{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
-    c.w = static_cast<int>(std::lround(x1)) - c.x;
-    c.h = static_cast<int>(std::lround(y1)) - c.y;
-    if (!clips_.empty()) {
-        const Clip& outer = clips_.back();
-        const int nx0 = std::max(c.x, outer.x), ny0 = std::max(c.y, outer.y);
-        const int nx1 = std::min(c.x + c.w, outer.x + outer.w);
-        const int ny1 = std::min(c.y + c.h, outer.y + outer.h);
-        c = {nx0, ny0, nx1 - nx0, ny1 - ny0};
-    }
-    clips_.push_back(c);
+PixelRect SdlPainter::clipRect() const {
+    if (clips_.empty()) return {0, 0, viewport_.outputWidth, viewport_.outputHeight};
+    return clips_.back();
+}
+
+void SdlPainter::pushPixelClip(const PixelRect& r) {
+    clips_.push_back(clips_.empty() ? r : r.intersect(clips_.back()));
     applyClip();
+}
+
+void SdlPainter::pushClip(const Affine2D& world, float w, float h) {
+    const Corners k = cornersOf(world, w, h);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const auto& p : k.p) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    const int ix0 = roundToPixel(x0), iy0 = roundToPixel(y0);
+    pushPixelClip({ix0, iy0, roundToPixel(x1) - ix0, roundToPixel(y1) - iy0});
 }
 
 void SdlPainter::popClip() {
@@ -88,97 +170,153 @@ void SdlPainter::popClip() {
     applyClip();
 }
 
-void SdlPainter::fillRect(const Affine2D& world, float w, float h, RgbaColor color) {
-    if (clipEmpty_ || color.a == 0 || w == 0 || h == 0) return;
-    if (world.isAxisAligned()) {
-        const auto p0 = world.apply(0, 0);
-        const auto p1 = world.apply(w, h);
-        const float xa = viewport_.toPixelX(p0.x), xb = viewport_.toPixelX(p1.x);
-        const float ya = viewport_.toPixelY(p0.y), yb = viewport_.toPixelY(p1.y);
-        SDL_FRect r{std::min(xa, xb), std::min(ya, yb), std::fabs(xb - xa), std::fabs(yb - ya)};
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(renderer_, &r);
-        return;
-    }
-    const float u[4] = {0, 0, 0, 0};
-    const float v[4] = {0, 0, 0, 0};
-    quad(nullptr, u, v, world, w, h, color);
-}
-
-void SdlPainter::quad(SDL_Texture* texture, const float u[4], const float v[4], const Affine2D& world,
-                      float w, float h, RgbaColor tint) {
-    // Corners in order: bottom-left, bottom-right, top-right, top-left.
+SdlPainter::Corners SdlPainter::cornersOf(const Affine2D& world, float w, float h) const {
     const float lx[4] = {0, w, w, 0};
     const float ly[4] = {0, 0, h, h};
-    SDL_Vertex verts[4];
+    Corners c;
     for (int i = 0; i < 4; ++i) {
         const auto p = world.apply(lx[i], ly[i]);
-        verts[i].position = {viewport_.toPixelX(p.x), viewport_.toPixelY(p.y)};
-        verts[i].color = sdlColor(tint);
-        verts[i].tex_coord = {u[i], v[i]};
+        c.p[i] = {viewport_.toPixelX(p.x), viewport_.toPixelY(p.y)};
     }
+    return c;
+}
+
+bool SdlPainter::uprightRect(const Corners& c, PixelRect& out, bool& flipX, bool& flipY) {
+    const float exX = c.p[1].x - c.p[0].x, exY = c.p[1].y - c.p[0].y;
+    const float eyX = c.p[3].x - c.p[0].x, eyY = c.p[3].y - c.p[0].y;
+    if (std::fabs(exY) > 1e-3f || std::fabs(eyX) > 1e-3f) return false;
+    // Edges round to the nearest pixel boundary, so boxes that meet keep
+    // meeting; a size within rounding error of whole pixels stays that
+    // size wherever the box sits.
+    auto span = [](float a, float b, int& start, int& size) {
+        const float lo = std::min(a, b), len = std::fabs(b - a);
+        start = roundToPixel(lo);
+        const int whole = roundToPixel(len);
+        size = std::fabs(len - static_cast<float>(whole)) < 1e-3f ? whole : roundToPixel(lo + len) - start;
+    };
+    span(c.p[0].x, c.p[1].x, out.x, out.w);
+    span(c.p[0].y, c.p[3].y, out.y, out.h);
+    flipX = exX < 0;
+    // Upright on screen the local y axis points up, which is up the rows.
+    flipY = eyY > 0;
+    return true;
+}
+
+PixelRect SdlPainter::boundsOf(const Affine2D& world, float w, float h) const {
+    const Corners c = cornersOf(world, w, h);
+    PixelRect r;
+    bool fx = false, fy = false;
+    if (!uprightRect(c, r, fx, fy)) r = boundsOfPoints(c.p, 4);
+    return r.intersect(clipRect());
+}
+
+void SdlPainter::noteDrawn(const PixelRect& r) {
+    if (recording_) drawn_.push_back(r.intersect(clipRect()));
+}
+
+void SdlPainter::noteDrawn(const Corners& c) {
+    if (recording_) drawn_.push_back(boundsOfPoints(c.p, 4).intersect(clipRect()));
+}
+
+void SdlPainter::fillRect(const Affine2D& world, float w, float h, RgbaColor color) {
+    if (clipEmpty_ || color.a == 0 || w == 0 || h == 0) return;
+    const Corners c = cornersOf(world, w, h);
+    PixelRect r;
+    bool fx = false, fy = false;
+    if (uprightRect(c, r, fx, fy)) {
+        if (r.empty()) return;
+        noteDrawn(r);
+        if (canvas_) {
+            canvas_->fill(r, color);
+            return;
+        }
+        // An opaque box replaces what is under it: no blending needed.
+        SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        const SDL_Rect rect{r.x, r.y, r.w, r.h};
+        SDL_RenderFillRect(renderer_, &rect);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    noteDrawn(c);
+    if (canvas_) {
+        canvas_->fillPolygon(c.p, 4, color);
+        return;
+    }
+    const float zero[4] = {0, 0, 0, 0};
+    geometry(nullptr, zero, zero, c, color);
+}
+
+void SdlPainter::geometry(const Bitmap* bitmap, const float u[4], const float v[4], const Corners& c,
+                          RgbaColor tint) {
+    SDL_Texture* texture = bitmap ? bitmap->texture() : nullptr;
+    if (bitmap && !texture) return;
+    const float tw = bitmap ? static_cast<float>(std::max(bitmap->width(), 1)) : 1.0f;
+    const float th = bitmap ? static_cast<float>(std::max(bitmap->height(), 1)) : 1.0f;
+    SDL_Vertex verts[4];
+    for (int i = 0; i < 4; ++i) {
+        verts[i].position = {c.p[i].x, c.p[i].y};
+        verts[i].color = sdlColor(tint);
+        verts[i].tex_coord = {u[i] / tw, v[i] / th};
+    }
+    if (texture) applyTint(texture, {255, 255, 255, 255});
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, verts, 4, indices, 6);
 }
 
-namespace {
-
-// Texture coordinates of a region's corners, in the quad's corner order.
-void regionUv(SDL_Texture* texture, TextureRegion& region, float u[4], float v[4]) {
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    if (region.w <= 0 || region.h <= 0) region = {0, 0, tw, th, false};
-    const float fw = static_cast<float>(std::max(tw, 1));
-    const float fh = static_cast<float>(std::max(th, 1));
-    const float left = static_cast<float>(region.x) / fw;
-    const float top = static_cast<float>(region.y) / fh;
-    if (!region.rotated) {
-        const float right = static_cast<float>(region.x + region.w) / fw;
-        const float bottom = static_cast<float>(region.y + region.h) / fh;
-        const float uu[4] = {left, right, right, left};
-        const float vv[4] = {bottom, bottom, top, top};
-        std::copy(uu, uu + 4, u);
-        std::copy(vv, vv + 4, v);
-    } else {
-        // Stored a quarter turn clockwise: the upright bottom-left corner sits
-        // at the sheet's top-left, the upright top-left at its top-right.
-        const float right = static_cast<float>(region.x + region.h) / fw;
-        const float bottom = static_cast<float>(region.y + region.w) / fh;
-        const float uu[4] = {left, left, right, right};
-        const float vv[4] = {top, bottom, bottom, top};
-        std::copy(uu, uu + 4, u);
-        std::copy(vv, vv + 4, v);
-    }
-}
-
-}  // namespace
-
-void SdlPainter::drawTexture(SDL_Texture* texture, TextureRegion region, const Affine2D& world, float w,
-                             float h, RgbaColor tint) {
-    if (!texture || clipEmpty_ || tint.a == 0 || w == 0 || h == 0) return;
-    float u[4], v[4];
-    regionUv(texture, region, u, v);
-
-    // The local axes in pixels. While they stay at right angles (no skew),
-    // the picture is one rotated, possibly mirrored copy: SDL draws that
-    // exactly, on every backend.
-    const auto o = world.apply(0, 0);
-    const auto px = world.apply(w, 0);
-    const auto py = world.apply(0, h);
-    const float ox = viewport_.toPixelX(o.x), oy = viewport_.toPixelY(o.y);
-    const float exX = viewport_.toPixelX(px.x) - ox, exY = viewport_.toPixelY(px.y) - oy;
-    const float eyX = viewport_.toPixelX(py.x) - ox, eyY = viewport_.toPixelY(py.y) - oy;
+void SdlPainter::drawTexture(const Bitmap* bitmap, TextureRegion region, const Affine2D& world, float w, float h,
+                             RgbaColor tint) {
+    if (!bitmap || clipEmpty_ || tint.a == 0 || w == 0 || h == 0) return;
+    if (region.w <= 0 || region.h <= 0) region = {0, 0, bitmap->width(), bitmap->height(), false};
+    const Corners c = cornersOf(world, w, h);
+    const float exX = c.p[1].x - c.p[0].x, exY = c.p[1].y - c.p[0].y;
+    const float eyX = c.p[3].x - c.p[0].x, eyY = c.p[3].y - c.p[0].y;
     const float lenX = std::hypot(exX, exY), lenY = std::hypot(eyX, eyY);
     if (lenX < 1e-4f || lenY < 1e-4f) return;
+
+    PixelRect dst;
+    bool flipX = false, flipY = false;
+    if (!region.rotated && uprightRect(c, dst, flipX, flipY)) {
+        if (dst.empty()) return;
+        noteDrawn(dst);
+        const PixelRect src{region.x, region.y, region.w, region.h};
+        if (canvas_) {
+            canvas_->copy(*bitmap, src, dst, flipX, flipY, tint);
+            return;
+        }
+        SDL_Texture* texture = bitmap->texture();
+        if (!texture) return;
+        applyTint(texture, tint);
+        const SDL_Rect s{src.x, src.y, src.w, src.h}, d{dst.x, dst.y, dst.w, dst.h};
+        if (!flipX && !flipY) {
+            SDL_RenderCopy(renderer_, texture, &s, &d);
+        } else {
+            const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyEx(renderer_, texture, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+        return;
+    }
+
+    noteDrawn(c);
+    float u[4], v[4];
+    regionTexels(region, u, v);
+    if (canvas_) {
+        TexelMap map;
+        if (texelMap(c.p, u, v, map)) canvas_->copyMapped(*bitmap, sheetRect(region), c.p, 4, map, tint);
+        return;
+    }
+    SDL_Texture* texture = bitmap->texture();
+    if (!texture) return;
+    // While the local axes stay at right angles (no skew), the picture is
+    // one rotated, possibly mirrored copy, which every SDL backend draws
+    // exactly.
     const float dot = exX * eyX + exY * eyY;
     if (std::fabs(dot) <= 1e-3f * lenX * lenY) {
         // Upright on screen the local y axis points up, so ex x ey < 0;
         // a positive cross product means the picture is mirrored.
         const bool mirrored = exX * eyY - exY * eyX > 0;
         float angle = mirrored ? std::atan2(-exY, -exX) : std::atan2(exY, exX);
-        angle *= 180.0f / 3.14159265358979323846f;
-        if (std::fabs(angle) < 1e-3f) angle = 0;
+        angle *= 180.0f / kPi;
         float dw = lenX, dh = lenY;
         int flip = SDL_FLIP_NONE;
         if (region.rotated) {
@@ -190,56 +328,39 @@ void SdlPainter::drawTexture(SDL_Texture* texture, TextureRegion region, const A
         } else if (mirrored) {
             flip = SDL_FLIP_HORIZONTAL;
         }
-        const float cx = ox + (exX + eyX) / 2, cy = oy + (exY + eyY) / 2;
-        const SDL_Rect src = region.rotated ? SDL_Rect{region.x, region.y, region.h, region.w}
-                                            : SDL_Rect{region.x, region.y, region.w, region.h};
-        const SDL_FRect dst{cx - dw / 2, cy - dh / 2, dw, dh};
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
-        if (angle == 0 && flip == SDL_FLIP_NONE) {
-            // The plain copy: the software renderer's rotating path costs
-            // many times more, for the same pixels.
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        } else {
-            SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-        }
+        const float cx = c.p[0].x + (exX + eyX) / 2, cy = c.p[0].y + (exY + eyY) / 2;
+        const PixelRect s = sheetRect(region);
+        const SDL_Rect src{s.x, s.y, s.w, s.h};
+        const SDL_FRect dstF{cx - dw / 2, cy - dh / 2, dw, dh};
+        applyTint(texture, tint);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dstF, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    quad(texture, u, v, world, w, h, tint);
+    geometry(bitmap, u, v, c, tint);
 }
 
 void SdlPainter::drawCached(const CachedTexture& t, const Affine2D& world, float x, float y, RgbaColor tint) {
     if (!t) return;
-    drawTexture(t.texture, {0, 0, t.width, t.height, false}, world * Affine2D::translate(x, y),
+    drawTexture(t.bitmap, {0, 0, t.width, t.height, false}, world * Affine2D::translate(x, y),
                 static_cast<float>(t.width), static_cast<float>(t.height), tint);
 }
 
-void SdlPainter::drawRadial(SDL_Texture* texture, TextureRegion region, const Affine2D& world, float w,
-                            float h, float percent, RgbaColor tint) {
+void SdlPainter::drawRadial(const Bitmap* bitmap, TextureRegion region, const Affine2D& world, float w, float h,
+                            float percent, RgbaColor tint) {
     if (clipEmpty_ || tint.a == 0 || w <= 0 || h <= 0) return;
     percent = std::clamp(percent, 0.0f, 100.0f);
     if (percent <= 0) return;
     if (percent >= 100) {
-        if (texture) drawTexture(texture, region, world, w, h, tint);
+        if (bitmap) drawTexture(bitmap, region, world, w, h, tint);
         else fillRect(world, w, h, tint);
         return;
     }
-    float u[4] = {0, 0, 0, 0}, v[4] = {0, 0, 0, 0};
-    if (texture) regionUv(texture, region, u, v);
-    // Texture coordinates of any local point, by blending the corners.
-    auto uvAt = [&](float x, float y) {
-        const float s = x / w, t = y / h;
-        const float bu = u[0] + (u[1] - u[0]) * s, tu = u[3] + (u[2] - u[3]) * s;
-        const float bv = v[0] + (v[1] - v[0]) * s, tv = v[3] + (v[2] - v[3]) * s;
-        return SDL_FPoint{bu + (tu - bu) * t, bv + (tv - bv) * t};
-    };
+    if (bitmap && (region.w <= 0 || region.h <= 0)) region = {0, 0, bitmap->width(), bitmap->height(), false};
     const float cx = w / 2, cy = h / 2;
     // Where a ray from the centre, `deg` clockwise from straight up, meets
     // the rectangle's edge.
     auto edgeAt = [&](float deg) {
-        const float r = deg * 3.14159265358979323846f / 180.0f;
+        const float r = deg * kPi / 180.0f;
         const float dx = std::sin(r), dy = std::cos(r);
         float t = 1e30f;
         if (dx != 0) t = std::min(t, (dx > 0 ? cx : -cx) / dx);
@@ -247,40 +368,62 @@ void SdlPainter::drawRadial(SDL_Texture* texture, TextureRegion region, const Af
         return SDL_FPoint{cx + dx * t, cy + dy * t};
     };
     const float sweep = percent * 3.6f;
-    std::vector<SDL_FPoint> rim{edgeAt(0)};
-    const float cornerDeg[4] = {
-        std::atan2(cx, cy) * 180.0f / 3.14159265358979323846f,  // top-right
-        180.0f - std::atan2(cx, cy) * 180.0f / 3.14159265358979323846f,
-        180.0f + std::atan2(cx, cy) * 180.0f / 3.14159265358979323846f,
-        360.0f - std::atan2(cx, cy) * 180.0f / 3.14159265358979323846f};
+    const float cornerAngle = std::atan2(cx, cy) * 180.0f / kPi;
+    const float cornerDeg[4] = {cornerAngle, 180.0f - cornerAngle, 180.0f + cornerAngle, 360.0f - cornerAngle};
     const SDL_FPoint corner[4] = {{w, h}, {w, 0}, {0, 0}, {0, h}};
+    std::vector<SDL_FPoint> fan{{cx, cy}, edgeAt(0)};
     for (int i = 0; i < 4; ++i) {
-        if (cornerDeg[i] < sweep) rim.push_back(corner[i]);
+        if (cornerDeg[i] < sweep) fan.push_back(corner[i]);
     }
-    rim.push_back(edgeAt(sweep));
+    fan.push_back(edgeAt(sweep));
+    std::vector<PixelPoint> px;
+    px.reserve(fan.size());
+    for (const auto& p : fan) {
+        const auto q = world.apply(p.x, p.y);
+        px.push_back({viewport_.toPixelX(q.x), viewport_.toPixelY(q.y)});
+    }
+    if (recording_) drawn_.push_back(boundsOfPoints(px.data(), static_cast<int>(px.size())).intersect(clipRect()));
 
-    std::vector<SDL_Vertex> verts;
-    verts.reserve(rim.size() + 1);
-    auto vertex = [&](SDL_FPoint local) {
-        const auto p = world.apply(local.x, local.y);
-        SDL_Vertex vx;
-        vx.position = {viewport_.toPixelX(p.x), viewport_.toPixelY(p.y)};
-        vx.color = sdlColor(tint);
-        vx.tex_coord = uvAt(local.x, local.y);
-        return vx;
+    float u[4] = {0, 0, 0, 0}, v[4] = {0, 0, 0, 0};
+    if (bitmap) regionTexels(region, u, v);
+    if (canvas_) {
+        const Corners c = cornersOf(world, w, h);
+        TexelMap map;
+        if (bitmap && !texelMap(c.p, u, v, map)) return;
+        for (std::size_t i = 1; i + 1 < px.size(); ++i) {
+            const PixelPoint tri[3] = {px[0], px[i], px[i + 1]};
+            if (bitmap) canvas_->copyMapped(*bitmap, sheetRect(region), tri, 3, map, tint);
+            else canvas_->fillPolygon(tri, 3, tint);
+        }
+        return;
+    }
+    SDL_Texture* texture = bitmap ? bitmap->texture() : nullptr;
+    if (bitmap && !texture) return;
+    const float tw = bitmap ? static_cast<float>(std::max(bitmap->width(), 1)) : 1.0f;
+    const float th = bitmap ? static_cast<float>(std::max(bitmap->height(), 1)) : 1.0f;
+    // Texture coordinates of any local point, by blending the corners.
+    auto uvAt = [&](SDL_FPoint local) {
+        const float s = local.x / w, t = local.y / h;
+        const float bu = u[0] + (u[1] - u[0]) * s, tu = u[3] + (u[2] - u[3]) * s;
+        const float bv = v[0] + (v[1] - v[0]) * s, tv = v[3] + (v[2] - v[3]) * s;
+        return SDL_FPoint{(bu + (tu - bu) * t) / tw, (bv + (tv - bv) * t) / th};
     };
-    verts.push_back(vertex({cx, cy}));
-    for (const auto& p : rim) verts.push_back(vertex(p));
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(fan.size());
+    for (std::size_t i = 0; i < fan.size(); ++i) {
+        SDL_Vertex vx;
+        vx.position = {px[i].x, px[i].y};
+        vx.color = sdlColor(tint);
+        vx.tex_coord = uvAt(fan[i]);
+        verts.push_back(vx);
+    }
     std::vector<int> indices;
     for (std::size_t i = 1; i + 1 < verts.size(); ++i) {
         indices.push_back(0);
         indices.push_back(static_cast<int>(i));
         indices.push_back(static_cast<int>(i + 1));
     }
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
+    if (texture) applyTint(texture, {255, 255, 255, 255});
     SDL_RenderGeometry(renderer_, texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }

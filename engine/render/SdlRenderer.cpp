@@ -20,17 +20,14 @@ namespace engine {
 
 namespace {
 
-// The SDL texture parked in a texture-cache entry. It is freed with the
-// entry, unless its SDL renderer is already gone (which freed it then).
+// The bitmap parked in a texture-cache entry, freed with the entry (a
+// window's texture only while its renderer lives, see Bitmap).
 struct NativePicture {
     // Marks the parked data as ours, should another renderer park its own.
     static constexpr std::uint32_t kMagic = 0x53444c50;
     std::uint32_t magic = kMagic;
     std::weak_ptr<void> owner;
-    SDL_Texture* texture = nullptr;
-    ~NativePicture() {
-        if (texture && !owner.expired()) SDL_DestroyTexture(texture);
-    }
+    BitmapPtr bitmap;
 };
 
 }  // namespace
@@ -45,6 +42,7 @@ void SdlRenderer::setDrawer(const std::string& kind, Drawer drawer) { drawers_[k
 
 void SdlRenderer::beginFrame() {
     drawCalls_ = 0;
+    labels_.clear();
     const auto& paths = FileUtils::instance().searchPaths();
     if (paths != searchPaths_) {
         searchPaths_ = paths;
@@ -53,7 +51,42 @@ void SdlRenderer::beginFrame() {
     painter_.beginFrame(background_);
 }
 
-void SdlRenderer::endFrame() { painter_.flush(); }
+void SdlRenderer::endFrame() {
+    drawLabels();
+    painter_.flush();
+}
+
+void SdlRenderer::labelPlaceholder(const std::string& name, const Affine2D& world, float w, float h,
+                                   PlaceholderKind kind, RgbaColor tint) {
+    if (w <= 0 || h <= 0 || tint.a == 0 || !painter_.clipVisible()) return;
+    painter_.recordBounds(true);
+    labels_.push_back({name, world, w, h, kind, tint, painter_.clipRect(), painter_.drawnBounds().size()});
+}
+
+void SdlRenderer::drawLabels() {
+    const std::vector<PixelRect>& drawn = painter_.drawnBounds();
+    for (const PendingLabel& l : labels_) {
+        const int bw = std::clamp(static_cast<int>(std::lround(l.w)), 1, PlaceholderArt::kMaxSide);
+        const int bh = std::clamp(static_cast<int>(std::lround(l.h)), 1, PlaceholderArt::kMaxSide);
+        const PlaceholderArt::Label label = painter_.placeholders().label(l.name, bw, bh, l.kind);
+        if (!label) continue;
+        // The label's place in the box's pixels, in the box's local units (y up).
+        const float sx = l.w / static_cast<float>(bw), sy = l.h / static_cast<float>(bh);
+        const Affine2D at =
+            l.world * Affine2D::scale(sx, sy) *
+            Affine2D::translate(static_cast<float>(label.x), static_cast<float>(bh - label.y - label.text.height));
+        const float lw = static_cast<float>(label.text.width), lh = static_cast<float>(label.text.height);
+        const PixelRect area = painter_.boundsOf(at, lw, lh).intersect(l.clip);
+        if (area.empty()) continue;
+        bool covered = false;
+        for (std::size_t i = l.drawnBefore; i < drawn.size() && !covered; ++i) covered = !drawn[i].intersect(area).empty();
+        if (covered) continue;
+        painter_.pushPixelClip(l.clip);
+        painter_.drawTexture(label.text.bitmap, {}, at, lw, lh, l.tint);
+        painter_.popClip();
+    }
+    labels_.clear();
+}
 
 void SdlRenderer::drawNode(const Node& node, const DrawState& state) {
     auto it = drawers_.find(node.kindName());
@@ -77,24 +110,23 @@ Affine2D SdlRenderer::toAffine(const Transform& t) {
 
 RgbaColor SdlRenderer::tint(const DrawState& s) { return {s.color.r, s.color.g, s.color.b, s.opacity}; }
 
-SDL_Texture* SdlRenderer::nativeTexture(Texture& texture) {
+const Bitmap* SdlRenderer::nativeTexture(Texture& texture) {
     const std::shared_ptr<void> token = painter_.lifeToken();
     if (auto* parked = static_cast<NativePicture*>(texture.native.get())) {
-        if (parked->magic == NativePicture::kMagic && parked->owner.lock() == token) return parked->texture;
+        if (parked->magic == NativePicture::kMagic && parked->owner.lock() == token) return parked->bitmap.get();
     }
     auto parked = std::make_shared<NativePicture>();
     parked->owner = token;
     SurfacePtr surface(IMG_Load(texture.path.c_str()));
     if (surface) {
-        parked->texture = SDL_CreateTextureFromSurface(painter_.renderer(), surface.get());
-        if (parked->texture) SDL_SetTextureBlendMode(parked->texture, SDL_BLENDMODE_BLEND);
+        parked->bitmap = painter_.bitmaps().make(surface.get());
     } else {
         core::Log::warning("render: cannot read picture \"" + texture.name + "\": " + IMG_GetError());
     }
     // A picture that does not decode stays parked as empty, so it is not
     // read again every frame; the placeholder shows instead.
     texture.native = parked;
-    return parked->texture;
+    return parked->bitmap.get();
 }
 
 std::shared_ptr<Texture> SdlRenderer::findTexture(const std::string& name) {
@@ -112,8 +144,7 @@ ResolvedPicture SdlRenderer::pictureFromFile(const std::string& name, const std:
     if (!texture) return out;
     out.texture = nativeTexture(*texture);
     if (!out.texture) return out;
-    int w = 0, h = 0;
-    SDL_QueryTexture(out.texture, nullptr, nullptr, &w, &h);
+    const int w = out.texture->width(), h = out.texture->height();
     if (textureRect && textureRect->size.width > 0 && textureRect->size.height > 0) {
         out.region = {static_cast<int>(textureRect->origin.x), static_cast<int>(textureRect->origin.y),
                       static_cast<int>(textureRect->size.width), static_cast<int>(textureRect->size.height), false};
@@ -164,9 +195,11 @@ void SdlRenderer::drawPicture(const ResolvedPicture& picture, const std::string&
                              color);
         return;
     }
-    const auto box = painter_.placeholders().get(name, static_cast<int>(std::lround(w)),
-                                                 static_cast<int>(std::lround(h)), kind, labelled);
-    if (box) painter_.drawTexture(box.texture, {}, m, w, h, color);
+    const auto box =
+        painter_.placeholders().get(name, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), kind);
+    if (!box) return;
+    painter_.drawTexture(box.bitmap, {}, m, w, h, color);
+    if (labelled) labelPlaceholder(name, m, w, h, kind, color);
 }
 
 void SdlRenderer::drawText(const std::string& text, const TextStyle& style, const Affine2D& world, float w,
@@ -193,7 +226,7 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, cons
         if (style.align == TextAlign::Right) x = w - tw;
     }
     if (h > 0) y = (h - th) * verticalAlign;
-    painter_.drawTexture(t.texture, {0, 0, t.width, t.height, false}, world * Affine2D::translate(x, y), tw, th,
+    painter_.drawTexture(t.bitmap, {0, 0, t.width, t.height, false}, world * Affine2D::translate(x, y), tw, th,
                          color);
 }
 

@@ -5,13 +5,16 @@
 // SdlWidgetDrawers; kinds without one (plain nodes, layers, scenes, rich
 // text, whose pieces are its children) draw nothing themselves.
 //
-// Pictures come through the texture and sprite-frame caches; the SDL texture
-// of a picture is parked in the cache's entry, so removing a picture from
-// the cache frees its pixels too. A picture that is missing (or whose atlas
-// is) is drawn as a placeholder box of the node's size, labelled with its
-// short name. Missing pictures are remembered, so the search paths are not
-// asked again every frame; the memory is dropped when the search paths change
-// (a downloaded package brings its art) or on forgetMissingPictures().
+// Pictures come through the texture and sprite-frame caches; the bitmap of a
+// picture is parked in the cache's entry, so removing a picture from the
+// cache frees its pixels too. A picture that is missing (or whose atlas is)
+// is drawn as a placeholder box of the node's size, labelled with its short
+// name. The labels are drawn last, and only where nothing drawn after the
+// box covers them, so a label never lands on the text or the pictures laid
+// over a missing backdrop. Missing pictures are remembered, so the search
+// paths are not asked again every frame; the memory is dropped when the
+// search paths change (a downloaded package brings its art) or on
+// forgetMissingPictures().
 //
 // The painter (and the SDL renderer under it) must outlive this renderer's
 // use: whoever sets it on the Director clears it before closing the window.
@@ -35,7 +38,7 @@ struct SpriteFrame;
 
 // A picture ready to draw: the texture and the part of it that is the picture.
 struct ResolvedPicture {
-    SDL_Texture* texture = nullptr;
+    const Bitmap* texture = nullptr;
     TextureRegion region;
     float sourceWidth = 0;   // the untrimmed size the picture measures
     float sourceHeight = 0;
@@ -82,6 +85,11 @@ public:
                      float h, RgbaColor tint, PlaceholderKind kind = PlaceholderKind::Picture,
                      bool labelled = true, bool flipX = false, bool flipY = false);
 
+    // The short name of a placeholder box drawn over the local box
+    // (0,0)-(w,h), at the end of the frame unless something covers it by then.
+    void labelPlaceholder(const std::string& name, const Affine2D& world, float w, float h, PlaceholderKind kind,
+                          RgbaColor tint);
+
     // Text in the local box (0,0)-(w,h), aligned inside it horizontally and
     // vertically (vertical: 0 bottom, 0.5 centre, 1 top). A zero-sized box
     // places the text's lower-left at the origin.
@@ -89,7 +97,17 @@ public:
                   float verticalAlign, RgbaColor tint);
 
 private:
-    SDL_Texture* nativeTexture(Texture& texture);
+    struct PendingLabel {
+        std::string name;
+        Affine2D world;
+        float w = 0, h = 0;
+        PlaceholderKind kind = PlaceholderKind::Picture;
+        RgbaColor tint;
+        PixelRect clip;
+        std::size_t drawnBefore = 0;  // bounds drawn up to the box, itself included
+    };
+    void drawLabels();
+    const Bitmap* nativeTexture(Texture& texture);
     void drawSprite(const Node& node, const DrawState& state);
     void drawLayerColor(const Node& node, const DrawState& state);
 
@@ -100,6 +118,7 @@ private:
     std::map<std::string, Drawer> drawers_;
     std::set<std::string, std::less<>> missing_;
     std::vector<std::string> searchPaths_;  // as they were when missing_ was filled
+    std::vector<PendingLabel> labels_;
     std::size_t drawCalls_ = 0;
 };
 

@@ -134,10 +134,11 @@ void drawShare(SdlRenderer& r, const ResolvedPicture& picture, const std::string
     // Without art the empty track shows faintly, so a bar at 0 % is seen.
     RgbaColor track = tint;
     track.a = static_cast<std::uint8_t>(track.a / 4);
-    r.painter().drawTexture(box.texture, {}, world, w, h, track);
+    r.painter().drawTexture(box.bitmap, {}, world, w, h, track);
     const int kept = std::max(1, static_cast<int>(std::lround(box.width * share)));
     TextureRegion region{fromRight ? box.width - kept : 0, 0, kept, box.height, false};
-    r.painter().drawTexture(box.texture, region, at, shownW, h, tint);
+    r.painter().drawTexture(box.bitmap, region, at, shownW, h, tint);
+    r.labelPlaceholder(name, world, w, h, PlaceholderKind::Bar, tint);
 }
 
 // A progress node without a size of its own measures its picture.
@@ -182,9 +183,11 @@ void drawRadial(SdlRenderer& r, const Node& n, const DrawState& s) {
         r.painter().drawRadial(picture.texture, picture.region, world, w, h, percent, SdlRenderer::tint(s));
         return;
     }
-    const auto box = r.painter().placeholders().get(radial.getPicture().empty() ? "radial" : radial.getPicture().name,
-                                                    static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
-    if (box) r.painter().drawRadial(box.texture, {}, world, w, h, percent, SdlRenderer::tint(s));
+    const std::string name = radial.getPicture().empty() ? "radial" : radial.getPicture().name;
+    const auto box = r.painter().placeholders().get(name, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+    if (!box) return;
+    r.painter().drawRadial(box.bitmap, {}, world, w, h, percent, SdlRenderer::tint(s));
+    r.labelPlaceholder(name, world, w, h, PlaceholderKind::Picture, SdlRenderer::tint(s));
 }
 
 void drawCheckBox(SdlRenderer& r, const Node& n, const DrawState& s) {

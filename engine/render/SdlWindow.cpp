@@ -49,11 +49,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, FontLibrary& 
     // Typed text flows only while a text field has the focus.
     SDL_StopTextInput();
     w->painter_ = std::make_unique<SdlPainter>(w->renderer_.get(), fonts, std::move(pictures));
+    w->measurer_ = std::make_unique<SdlTextMeasurer>(fonts);
     w->updateViewport();
     return w;
 }
 
 SdlWindow::~SdlWindow() {
+    measurer_.reset();
     painter_.reset();
     renderer_.reset();
     window_.reset();

@@ -4,10 +4,15 @@
 // become touches in design coordinates (touches synthesised by SDL from one
 // for the other are dropped, so nothing arrives twice); a press that started
 // in the letterbox is not a touch.
+//
+// While the window is open, labels measure their text with its fonts (see
+// SdlTextMeasurer), so what is built for the window is laid out for the text
+// it draws: open it before building the scene.
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/SdlPainter.h"
+#include "engine/render/SdlTextMeasurer.h"
 #include "engine/render/WindowEvent.h"
 
 #include <cstdint>
@@ -73,6 +78,7 @@ private:
     WindowPtr window_;
     RendererPtr renderer_;
     std::unique_ptr<SdlPainter> painter_;
+    std::unique_ptr<SdlTextMeasurer> measurer_;
     bool quit_ = false;
     bool mouseDown_ = false;
     std::map<std::int64_t, int> fingers_;  // SDL finger id -> touch id

@@ -22,9 +22,9 @@ std::string keyOf(const std::string& text, const TextStyle& s) {
 }
 }  // namespace
 
-TextTextureCache::TextTextureCache(SDL_Renderer* renderer, TextRasterizer& rasterizer,
+TextTextureCache::TextTextureCache(const BitmapFactory& bitmaps, TextRasterizer& rasterizer,
                                    std::size_t byteBudget)
-    : renderer_(renderer), rasterizer_(rasterizer), budget_(byteBudget) {}
+    : bitmaps_(bitmaps), rasterizer_(rasterizer), budget_(byteBudget) {}
 
 CachedTexture TextTextureCache::get(const std::string& text, const TextStyle& style) {
     if (text.empty()) return {};
@@ -32,14 +32,13 @@ CachedTexture TextTextureCache::get(const std::string& text, const TextStyle& st
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         ages_.splice(ages_.begin(), ages_, it->second.age);
-        return {it->second.texture.get(), it->second.width, it->second.height};
+        return {it->second.bitmap.get(), it->second.width, it->second.height};
     }
     ++misses_;
     SurfacePtr surface = rasterizer_.render(text, style);
     if (!surface) return {};
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (!texture) return {};
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    BitmapPtr bitmap = bitmaps_.make(surface.get());
+    if (!bitmap) return {};
     const std::size_t cost = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
     // Keep the newest entry even when it alone exceeds the budget: it is
     // about to be drawn.
@@ -51,10 +50,10 @@ CachedTexture TextTextureCache::get(const std::string& text, const TextStyle& st
         ages_.pop_back();
     }
     ages_.push_front(key);
-    Entry entry{std::move(texture), surface->w, surface->h, ages_.begin()};
+    Entry entry{std::move(bitmap), surface->w, surface->h, ages_.begin()};
     bytes_ += cost;
     auto& stored = entries_.emplace(std::move(key), std::move(entry)).first->second;
-    return {stored.texture.get(), stored.width, stored.height};
+    return {stored.bitmap.get(), stored.width, stored.height};
 }
 
 void TextTextureCache::clear() {

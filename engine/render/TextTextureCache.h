@@ -4,7 +4,7 @@
 // used entries are dropped once the cache holds more than its byte budget, so
 // a counter that changes every frame cannot grow it without end.
 
-#include "engine/render/SdlHandles.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/TextStyle.h"
 
@@ -16,15 +16,15 @@
 namespace engine {
 
 struct CachedTexture {
-    SDL_Texture* texture = nullptr;  // owned by the cache; valid until the next get()
+    const Bitmap* bitmap = nullptr;  // owned by the cache; valid until the next get()
     int width = 0;
     int height = 0;
-    explicit operator bool() const { return texture != nullptr; }
+    explicit operator bool() const { return bitmap != nullptr; }
 };
 
 class TextTextureCache {
 public:
-    TextTextureCache(SDL_Renderer* renderer, TextRasterizer& rasterizer,
+    TextTextureCache(const BitmapFactory& bitmaps, TextRasterizer& rasterizer,
                      std::size_t byteBudget = 64u << 20);
 
     // Null texture for empty text.
@@ -37,13 +37,13 @@ public:
 
 private:
     struct Entry {
-        TexturePtr texture;
+        BitmapPtr bitmap;
         int width = 0;
         int height = 0;
         std::list<std::string>::iterator age;
     };
 
-    SDL_Renderer* renderer_;
+    const BitmapFactory& bitmaps_;
     TextRasterizer& rasterizer_;
     std::size_t budget_;
     std::size_t bytes_ = 0;

@@ -9,8 +9,8 @@
 
 namespace engine {
 
-TextureStore::TextureStore(SDL_Renderer* renderer, Resolver resolver)
-    : renderer_(renderer), resolver_(std::move(resolver)) {}
+TextureStore::TextureStore(const BitmapFactory& bitmaps, Resolver resolver)
+    : bitmaps_(bitmaps), resolver_(std::move(resolver)) {}
 
 PictureTexture TextureStore::get(const std::string& name) {
     auto it = entries_.find(name);
@@ -21,31 +21,28 @@ PictureTexture TextureStore::get(const std::string& name) {
         if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
             SurfacePtr surface(IMG_Load(path.c_str()));
             if (surface) {
-                entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+                entry.bitmap = bitmaps_.make(surface.get());
                 entry.width = surface->w;
                 entry.height = surface->h;
             }
-            if (!entry.texture) {
+            if (!entry.bitmap) {
                 core::Log::warning("render: cannot read picture \"" + name + "\": " + IMG_GetError());
-            } else {
-                SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
             }
         }
         it = entries_.emplace(name, std::move(entry)).first;
     }
-    return {it->second.texture.get(), it->second.width, it->second.height};
+    return {it->second.bitmap.get(), it->second.width, it->second.height};
 }
 
 PictureTexture TextureStore::adopt(const std::string& name, SDL_Surface* surface) {
     Entry entry;
     if (surface) {
-        entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+        entry.bitmap = bitmaps_.make(surface);
         entry.width = surface->w;
         entry.height = surface->h;
-        if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     }
     auto& stored = entries_[name] = std::move(entry);
-    return {stored.texture.get(), stored.width, stored.height};
+    return {stored.bitmap.get(), stored.width, stored.height};
 }
 
 void TextureStore::remove(const std::string& name) {

@@ -4,7 +4,7 @@
 // the normal case without art), one that does not decode too (logged once),
 // so the placeholder stands in without retrying every frame.
 
-#include "engine/render/SdlHandles.h"
+#include "engine/render/Bitmap.h"
 
 #include <functional>
 #include <map>
@@ -13,10 +13,10 @@
 namespace engine {
 
 struct PictureTexture {
-    SDL_Texture* texture = nullptr;  // owned by the store
+    const Bitmap* bitmap = nullptr;  // owned by the store
     int width = 0;
     int height = 0;
-    explicit operator bool() const { return texture != nullptr; }
+    explicit operator bool() const { return bitmap != nullptr; }
 };
 
 class TextureStore {
@@ -25,7 +25,7 @@ public:
     // default takes the name as a path.
     using Resolver = std::function<std::string(const std::string& name)>;
 
-    TextureStore(SDL_Renderer* renderer, Resolver resolver = {});
+    TextureStore(const BitmapFactory& bitmaps, Resolver resolver = {});
 
     // Null texture when the picture is missing.
     PictureTexture get(const std::string& name);
@@ -38,11 +38,11 @@ public:
 
 private:
     struct Entry {
-        TexturePtr texture;
+        BitmapPtr bitmap;
         int width = 0;
         int height = 0;
     };
-    SDL_Renderer* renderer_;
+    const BitmapFactory& bitmaps_;
     Resolver resolver_;
     std::map<std::string, Entry, std::less<>> entries_;  // missing pictures hold no texture
 };

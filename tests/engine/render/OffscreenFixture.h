@@ -23,10 +23,13 @@ struct Box {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-inline Box inkBox(const engine::OffscreenTarget& t, engine::RgbaColor background, int tolerance = 8) {
+// Only pixels inside `within` are looked at, when it is given.
+inline Box inkBox(const engine::OffscreenTarget& t, engine::RgbaColor background, int tolerance = 8,
+                  Box within = {}) {
+    if (within.w <= 0 || within.h <= 0) within = {0, 0, t.width(), t.height()};
     int x0 = t.width(), y0 = t.height(), x1 = -1, y1 = -1;
-    for (int y = 0; y < t.height(); ++y) {
-        for (int x = 0; x < t.width(); ++x) {
+    for (int y = within.y; y < within.y + within.h; ++y) {
+        for (int x = within.x; x < within.x + within.w; ++x) {
             if (!sameColor(t.pixel(x, y), background, tolerance)) {
                 x0 = std::min(x0, x);
                 y0 = std::min(y0, y);
@@ -44,7 +47,7 @@ protected:
     static constexpr engine::RgbaColor kBackground{20, 30, 40, 255};
 
     explicit OffscreenTest(int width = 1136, int height = 640)
-        : target(width, height), painter(target.renderer(), fonts) {
+        : target(width, height), painter(target.surface(), fonts) {
         painter.setViewport(engine::Viewport::fit(1136, 640, width, height));
     }
 
@@ -54,10 +57,10 @@ protected:
     }
 
     // A solid texture of the given colour.
-    SDL_Texture* solidTexture(const std::string& name, int w, int h, engine::RgbaColor c) {
+    const engine::Bitmap* solidTexture(const std::string& name, int w, int h, engine::RgbaColor c) {
         engine::SurfacePtr s = engine::makeRgbaSurface(w, h);
         SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
-        return painter.pictures().adopt(name, s.get()).texture;
+        return painter.pictures().adopt(name, s.get()).bitmap;
     }
 
     engine::OffscreenTarget target;

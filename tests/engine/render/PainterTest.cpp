@@ -72,7 +72,7 @@ TEST_F(PainterTest, FillsAxisAlignedAndRotatedRects) {
 }
 
 TEST_F(PainterTest, RotatedTextureCoversItsTurnedBounds) {
-    SDL_Texture* tex = solidTexture("green", 200, 40, kGreen);
+    const engine::Bitmap* tex = solidTexture("green", 200, 40, kGreen);
     // A 200 x 40 bar centred on (568, 320), turned a quarter: 40 wide, 200 tall.
     const Affine2D world = Affine2D::translate(568, 320) * Affine2D::rotateClockwise(90) *
                            Affine2D::translate(-100, -20);
@@ -103,7 +103,7 @@ TEST_F(PainterTest, TintAndFlipAndAtlasRegions) {
     auto* px = static_cast<std::uint8_t*>(s->pixels);
     const std::uint8_t data[8] = {220, 20, 20, 255, 20, 200, 40, 255};
     std::copy(data, data + 8, px);
-    SDL_Texture* tex = painter.pictures().adopt("two", s.get()).texture;
+    const engine::Bitmap* tex = painter.pictures().adopt("two", s.get()).bitmap;
 
     painter.drawTexture(tex, {}, Affine2D::translate(0, 540), 100, 100);
     EXPECT_TRUE(sameColor(target.pixel(10, 50), kRed));
@@ -126,7 +126,7 @@ TEST_F(PainterTest, RotatedAtlasFrameStandsUpright) {
     SDL_Rect left{10, 0, 20, 20}, right{30, 0, 20, 20};
     SDL_FillRect(s.get(), &left, SDL_MapRGBA(s->format, kGreen.r, kGreen.g, kGreen.b, 255));
     SDL_FillRect(s.get(), &right, SDL_MapRGBA(s->format, kRed.r, kRed.g, kRed.b, 255));
-    SDL_Texture* tex = painter.pictures().adopt("sheet", s.get()).texture;
+    const engine::Bitmap* tex = painter.pictures().adopt("sheet", s.get()).bitmap;
     painter.drawTexture(tex, {10, 0, 20, 40, true}, Affine2D::translate(100, 100), 50, 100);
     EXPECT_TRUE(sameColor(target.pixel(125, 640 - 180), kRed, 6)) << "top of the frame";
     EXPECT_TRUE(sameColor(target.pixel(125, 640 - 120), kGreen, 6)) << "bottom of the frame";
@@ -166,7 +166,7 @@ TEST_F(PainterTest, RadialProgressSweepsClockwiseFromTop) {
     EXPECT_TRUE(sameColor(target.pixel(250, 640 - 150), kBackground));
     EXPECT_TRUE(sameColor(target.pixel(150, 640 - 150), kBackground));
 
-    SDL_Texture* tex = solidTexture("g", 8, 8, kGreen);
+    const engine::Bitmap* tex = solidTexture("g", 8, 8, kGreen);
     painter.drawRadial(tex, {}, Affine2D::translate(500, 100), 200, 200, 62.5f);
     EXPECT_TRUE(sameColor(target.pixel(650, 640 - 250), kGreen));  // top right
     EXPECT_TRUE(sameColor(target.pixel(650, 640 - 150), kGreen));  // bottom right
@@ -176,7 +176,7 @@ TEST_F(PainterTest, RadialProgressSweepsClockwiseFromTop) {
 
 TEST_F(PainterTest, LetterboxStaysBlack) {
     engine::OffscreenTarget wide(800, 320);  // design at half size, 232 px bars each side
-    engine::SdlPainter p(wide.renderer(), fonts);
+    engine::SdlPainter p(wide.surface(), fonts);
     p.setViewport(Viewport::fit(1136, 640, 800, 320));
     p.beginFrame({200, 200, 200, 255});
     p.fillRect(Affine2D::translate(-500, -500), 3000, 3000, kRed);  // larger than the design

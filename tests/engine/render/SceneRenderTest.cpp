@@ -9,6 +9,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Text.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -208,6 +209,45 @@ TEST_F(SceneRenderTest, MissingPicturesDrawAsLabelledBoxesOfTheirSize) {
     writePng("ui_missing.png", 8, 8, {{{0, 0, 8, 8}, {250, 10, 10, 255}}});
     const auto& reloaded = shot();
     EXPECT_TRUE(sameColor(reloaded.pixel(400, 640 - 340), {250, 10, 10, 255}, 4));
+}
+
+// A missing backdrop is a box over all it covers; its name shows only
+// where nothing is drawn over it (never under a login field or a message).
+TEST_F(SceneRenderTest, MissingBackdropFillsItsAreaAndItsNameKeepsClearOfText) {
+    auto backdrop = Sprite::create("images/login_pg.png");
+    backdrop->setContentSize({1136, 640});
+    backdrop->setPosition(568, 320);
+    scene->addChild(backdrop);
+    const RgbaColor calm = engine::PlaceholderArt::colorFor("login_pg");
+    // Light ink (the name is near white) in the middle of the screen.
+    auto nameShows = [&](const engine::OffscreenTarget& t) {
+        for (int y = 300; y < 340; ++y)
+            for (int x = 500; x < 636; ++x) {
+                const RgbaColor c = t.pixel(x, y);
+                if (c.r > calm.r + 50 && c.g > calm.g + 50 && c.b > calm.b + 50) return true;
+            }
+        return false;
+    };
+    const auto& bare = shot();
+    for (const auto& [x, y] : {std::pair{0, 0}, {1135, 0}, {0, 639}, {1135, 639}, {568, 2}}) {
+        EXPECT_FALSE(sameColor(bare.pixel(x, y), kBlack, 10)) << "the backdrop's box leaves " << x << "," << y << " bare";
+    }
+    EXPECT_TRUE(nameShows(bare)) << "with nothing over it the name is written";
+
+    // Red text over the middle: the name gives way (the text stays whole).
+    auto field = engine::Text::create("Player id", "", 30);
+    field->setTextColor(Color3(255, 0, 0));
+    field->setPosition(568, 320);
+    scene->addChild(field);
+    const auto& covered = shot();
+    EXPECT_FALSE(nameShows(covered));
+    bool red = false;
+    for (int x = 500; x < 636 && !red; ++x) red = sameColor(covered.pixel(x, 320), {255, 0, 0, 255}, 60);
+    EXPECT_TRUE(red);
+
+    // The text moved away from the middle: the name shows again.
+    field->setPosition(568, 100);
+    EXPECT_TRUE(nameShows(shot()));
 }
 
 TEST_F(SceneRenderTest, ScreenshotWritesTheScene) {

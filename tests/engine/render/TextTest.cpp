@@ -159,11 +159,11 @@ TEST_F(TextDrawTest, TextTexturesAreCachedByEverythingThatChangesThem) {
     TextStyle style;
     const auto a = cache.get("Spin", style);
     const auto b = cache.get("Spin", style);
-    EXPECT_EQ(a.texture, b.texture);
+    EXPECT_EQ(a.bitmap, b.bitmap);
     EXPECT_EQ(cache.misses(), 1u);
     TextStyle other = style;
     other.color = {255, 0, 0, 255};
-    EXPECT_NE(cache.get("Spin", other).texture, a.texture);
+    EXPECT_NE(cache.get("Spin", other).bitmap, a.bitmap);
     other = style;
     other.size = 30;
     cache.get("Spin", other);
@@ -174,7 +174,7 @@ TEST_F(TextDrawTest, TextTexturesAreCachedByEverythingThatChangesThem) {
     EXPECT_FALSE(cache.get("", style));
 
     // A small budget keeps the most recent entries only.
-    engine::TextTextureCache small(target.renderer(), painter.text(), 20000);
+    engine::TextTextureCache small(painter.bitmaps(), painter.text(), 20000);
     for (int i = 0; i < 200; ++i) small.get(std::to_string(i * 1000), style);
     EXPECT_LE(small.bytes(), 20000u);
     EXPECT_GT(small.size(), 0u);
@@ -227,8 +227,8 @@ TEST_F(TextDrawTest, PlaceholdersAreSizedLabelledAndCached) {
 
     const auto first = art.get("btn_spin.png", 160, 60, PlaceholderKind::ButtonNormal);
     const auto again = art.get("other/btn_spin.png", 160, 60, PlaceholderKind::ButtonNormal);
-    EXPECT_EQ(first.texture, again.texture) << "cached by short name, size and kind";
-    EXPECT_NE(art.get("btn_spin.png", 160, 60, PlaceholderKind::ButtonPressed).texture, first.texture);
+    EXPECT_EQ(first.bitmap, again.bitmap) << "cached by short name, size and kind";
+    EXPECT_NE(art.get("btn_spin.png", 160, 60, PlaceholderKind::ButtonPressed).bitmap, first.bitmap);
     // Absurd sizes are clamped, never allocated whole.
     EXPECT_EQ(art.get("huge", 100000, 5).width, PlaceholderArt::kMaxSide);
     EXPECT_EQ(art.get("neg", -5, 0).width, 1);

@@ -1,6 +1,7 @@
 #include "app/game/ui/login/view/AnimationTestPanel.h"
 
 #include "app/base/Debug.h"
+#include "app/framework/view/BackGroundPanel.h"
 #include "app/framework/view/UILoader.h"
 #include "app/data/ConfigDataCenter.h"
 #include "app/game/component/AnimationNode.h"
@@ -13,6 +14,29 @@ namespace app {
 
 void AnimationTestPanel::onCreate() {
     mUsername = std::dynamic_pointer_cast<engine::TextField>(UILoader::seekNodeByName(getResourceNode(), "username"));
+    placeCloseButton();
+}
+
+void AnimationTestPanel::placeCloseButton() {
+    auto mark = getNode("close_place");
+    auto control = getControl();
+    if (!mark || !mark->getParent() || !getParent() || !control)
+        return;
+    // The frame of this popup is the one its control placed beside it.
+    std::shared_ptr<BackGroundPanel> frame;
+    for (const auto& child : getParent()->getChildren()) {
+        auto candidate = std::dynamic_pointer_cast<BackGroundPanel>(child);
+        if (candidate && candidate->control() == control)
+            frame = candidate;
+    }
+    if (!frame || !frame->closeBtn || frame->closeBtn->getParent() != frame.get())
+        return;
+    // The button moves into the dialog (drawn and touched above its
+    // background), keeping the frame's handler: it still closes the popup.
+    auto button = frame->closeBtn;
+    button->removeFromParent();
+    button->setPosition(mark->getPosition());
+    mark->getParent()->addChild(button, mark->getLocalZOrder());
 }
 
 std::optional<std::int64_t> AnimationTestPanel::getAnimationID() const {

@@ -1,6 +1,8 @@
 #pragma once
 // AnimationTestPanel: a text field for an animation id and a play button;
-// each press adds one more animation node at the centre of the layout.
+// each press adds one more animation node at the centre of the layout. The
+// popup frame's close button moves into the dialog's top-right corner, where
+// the layout's "close_place" marks its centre.
 
 #include "app/framework/view/BasePanel.h"
 #include "engine/ui/TextField.h"
@@ -29,6 +31,8 @@ protected:
     void onDestroy() override {}
 
 private:
+    void placeCloseButton();
+
     std::weak_ptr<engine::TextField> mUsername;
 };
 
