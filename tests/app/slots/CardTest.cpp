@@ -79,6 +79,15 @@ TEST_F(CardTest, AlternativeFrameOnlyWhenAskedAndPresent) {
         ASSERT_TRUE(card->getCardIcon());
         EXPECT_EQ(card->getCardIcon()->getSpriteFrameName(), c.frame) << c.symbol << " " << c.canChange;
     }
+    // A screen draws as the reel's switch stood when the screen was built.
+    core::Value reel = reelOptions();
+    reel.set("canChangeIcon", true);
+    auto changed = CardListNode::create(nullptr, rows({10, 1, 14}), reel);
+    reel.set("canChangeIcon", false);
+    auto plain = CardListNode::create(nullptr, rows({10, 1, 14}), reel);
+    EXPECT_EQ(changed->getCard(1)->getCardIcon()->getSpriteFrameName(), "wild_gold.png");
+    EXPECT_EQ(changed->getCard(3)->getCardIcon()->getSpriteFrameName(), "jackpot_free.png");
+    EXPECT_EQ(plain->getCard(1)->getCardIcon()->getSpriteFrameName(), "wild.png");
 }
 
 TEST_F(CardTest, DisplayOrderAndWinPulse) {

@@ -75,15 +75,14 @@ SlotUnit::SlotUnit(int reelId, std::shared_ptr<SlotInfo> strip, const core::Valu
     options.set("height", height_);
     options.set("size", size_);
     mFsm.bindUnit(this);
+    setClippingEnabled(true);
+    actionNode = engine::Node::create();
+    addChild(actionNode);
 }
 
 SlotUnit::Ptr SlotUnit::create(int reelId, std::shared_ptr<SlotInfo> strip,
                                const core::Value& machineOptions) {
-    auto unit = std::make_shared<SlotUnit>(reelId, std::move(strip), machineOptions);
-    unit->setClippingEnabled(true);
-    unit->actionNode = engine::Node::create();
-    unit->addChild(unit->actionNode);
-    return unit;
+    return std::make_shared<SlotUnit>(reelId, std::move(strip), machineOptions);
 }
 
 std::weak_ptr<SlotUnit> SlotUnit::weakSelf() {

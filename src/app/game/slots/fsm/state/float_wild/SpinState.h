@@ -21,7 +21,6 @@ public:
     explicit SpinState(SlotUnit& unit) : BaseState(unit, "SpinState") {}
 
     void onEnter() override;
-    void onExit() override {}
     void update(double dt) override;
     void resetSpeed() override;
     void onStopOrder() override { hasCurList = false; }
