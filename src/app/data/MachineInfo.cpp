@@ -11,9 +11,6 @@ namespace app {
 
 namespace {
 
-// Used when no machine package names its own atlas.
-constexpr const char* kDefaultSymbolsPlist = "slots/common_symbols.plist";
-
 constexpr std::int64_t kStartSize = 3;
 constexpr std::int64_t kStartType = 1;
 constexpr std::int64_t kStartLine = 20;
@@ -21,7 +18,7 @@ constexpr std::int64_t kStartLine = 20;
 core::Value startingOptions() {
     return core::Value::record({
         {"fsm_name", "float_wild"},
-        {"symbols_plist", kDefaultSymbolsPlist},
+        {"symbols_plist", MachineInfo::kDefaultSymbolsPlist},
         {"width", 147},
         {"height", 428},
         {"anchorpoint", core::Value::list({0.5, 0.5})},

@@ -29,6 +29,9 @@ class UserInfo;
 
 class MachineInfo : public IBaseInfo {
 public:
+    // The symbol atlas of reels whose machine package names none.
+    static constexpr const char* kDefaultSymbolsPlist = "slots/common_symbols.plist";
+
     // `user` is the player whose level bounds the bet; without one the level
     // reads as 0.
     explicit MachineInfo(std::weak_ptr<const UserInfo> user = {});
