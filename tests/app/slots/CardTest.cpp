@@ -117,7 +117,7 @@ TEST_F(CardTest, AMissingFrameGivesACellWithoutIcon) {
     card->showCardIcon(false);
     card->runWinAnimation();
     EXPECT_TRUE(card->hasConf());
-    EXPECT_TRUE(log.contains("no sprite frame nope.png in symbols.plist"));
+    EXPECT_TRUE(log.contains("这个SpriteFrame不存在 : nope.png, plistData: symbols.plist"));
 }
 
 TEST_F(CardTest, LeavingTheDisplayDropsIconAndRow) {

@@ -2,28 +2,13 @@
 
 #include "app/base/Debug.h"
 #include "app/data/MachineInfo.h"
+#include "app/game/ResourceManager.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
-#include "engine/asset/SpriteFrameCache.h"
-#include "qz/ResLoad.h"
 
 namespace app {
 
 namespace {
-
-// The frame from the cache; a miss has the native loader read the atlas once
-// more before the cell gives up on its icon.
-std::shared_ptr<const engine::SpriteFrame> iconFrame(const std::string& name, const std::string& plist) {
-    auto& cache = engine::SpriteFrameCache::instance();
-    if (auto frame = cache.getSpriteFrameByName(name))
-        return frame;
-    if (!plist.empty())
-        qz::ResLoad::getInstance().reloadPlist(plist);
-    if (auto frame = cache.getSpriteFrameByName(name))
-        return frame;
-    Debug::logError("Card: no sprite frame %s in %s; the cell shows no icon", name, plist);
-    return nullptr;
-}
 
 double number(const core::Value& v, double def) {
     return v.isNumber() ? v.asDouble() : def;
@@ -115,7 +100,7 @@ void Card::buildIcon() {
     const bool useChanged = options.get("canChangeIcon").asBool() && !changed.empty();
     const std::string frameName = useChanged ? changed : conf.getString("res_name");
     if (!frameName.empty()) {
-        if (auto frame = iconFrame(frameName, options.getString("plist"))) {
+        if (auto frame = ResourceManager::getSpriteFrameByName(frameName, options.getString("plist"))) {
             iconSprite = engine::Sprite::createWithSpriteFrameName(frameName);
             iconSprite->setContentSize({frame->sourceSize.width, frame->sourceSize.height});
         }
