@@ -406,6 +406,12 @@ void Command::showLoadingPanel(BaseControl* control, const engine::Node::Ptr& pa
     place(control, panel, layer);
 }
 
+void Command::sizeMissingBackdrop(const engine::Node::Ptr& node) {
+    if (node && (node->getContentSize().width <= 0 || node->getContentSize().height <= 0)) {
+        node->setContentSize(engine::Director::getInstance().getDesignResolutionSize());
+    }
+}
+
 void Command::showTips(const std::string& text) {
     // Every tip is logged, shown or not: what the player was told is the
     // first thing a support request needs.

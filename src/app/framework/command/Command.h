@@ -90,6 +90,9 @@ public:
     // screen, 2 fits inside it, 3 stretches to it, anything else keeps the
     // scale.
     static void showBackgroud(BaseControl* control, const engine::Node::Ptr& node, int autoScale = 1);
+    // A backdrop whose picture is missing has no size; it gets the design
+    // size, so it still covers the screen (and scales as a full backdrop).
+    static void sizeMissingBackdrop(const engine::Node::Ptr& node);
     // Decoration layer, own z-order, pinned by direction, scaled by screen
     // width / 1136.
     static void showDecoratePanel(BaseControl* control, const engine::Node::Ptr& panel,

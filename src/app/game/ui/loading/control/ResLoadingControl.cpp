@@ -11,7 +11,9 @@
 namespace app {
 
 void ResLoadingControl::createView(const core::Value& argu) {
-    Command::showBackgroud(this, engine::ImageView::create("images/login_pg.png"), 1);
+    auto bg = engine::ImageView::create("images/login_pg.png");
+    Command::sizeMissingBackdrop(bg);
+    Command::showBackgroud(this, bg, 1);
     mPanel = BasePanel::create<ResLoadingPanel>(this, "ResLoadingPanel");
     Command::showPanel(this, mPanel);
 

@@ -55,9 +55,7 @@ std::string LoginControl::getDeviceId() {
 void LoginControl::createView(const core::Value& argu) {
     auto bg = engine::Sprite::create(kBackground);
     bg->setName("login_pg");
-    // Without the picture the screen still has its backdrop's size.
-    if (bg->getContentSize().width <= 0 || bg->getContentSize().height <= 0)
-        bg->setContentSize(engine::Director::getInstance().getDesignResolutionSize());
+    Command::sizeMissingBackdrop(bg);
     Command::showBackgroud(this, bg);
 
     auto panel = BasePanel::create<LoginPanel>(this, "LoginPanel");
