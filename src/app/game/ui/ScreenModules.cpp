@@ -4,6 +4,7 @@
 #include "app/game/scenes/GameScenes.h"
 #include "app/game/ui/loading/control/ResLoadingControl.h"
 #include "app/game/ui/loading/view/ResLoadingPanel.h"
+#include "app/game/ui/lobby/view/SlotsInterfacePanel.h"
 
 namespace app {
 
@@ -11,6 +12,8 @@ void ScreenModules::registerAll() {
     GameScenes::registerAll();
     ModuleRegistry::add<ResLoadingControl>();
     ModuleRegistry::addPanel<ResLoadingPanel>();
+    // The machine control bar's view; its controls come with the machine packages.
+    ModuleRegistry::addPanel<SlotsInterfacePanel>();
 }
 
 } // namespace app
