@@ -10,6 +10,7 @@
 #include "app/game/GameApp.h"
 #include "app/game/GameManager.h"
 #include "app/game/ResourceManager.h"
+#include "app/game/slots/SlotsManager.h"
 #include "app/game/util/TimeManager.h"
 #include "config/Settings.h"
 #include "engine/asset/FileUtils.h"
@@ -28,6 +29,7 @@ inline void resetGameServices() {
     app::NotificationCenter::getInstance().reset();
     app::GameApp::reset();
     app::GameManager::reset();
+    app::SlotsManager::reset();
     app::TimeManager::reset();
     app::ResourceManager::reset();
     app::Entry::reset();

@@ -11,6 +11,7 @@
 #include "qz/CsvReader.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,7 +34,22 @@ public:
     ~SoundLog() { qz::AudioLoader::reset(); }
 
     // The ids of the effects played since the last clear, in order.
-    std::vector<std::int64_t> effectIds() const {
+    std::vector<std::int64_t> effectIds() const { return idsOf({"playEffect"}); }
+    // The ids of the music and the effects played since the last clear, in
+    // order.
+    std::vector<std::int64_t> playedIds() const { return idsOf({"playMusic", "playEffect"}); }
+    // How often the backend was asked for `op` ("pauseMusic", "stopEffect", ...).
+    std::size_t count(const std::string& op) const {
+        std::size_t n = 0;
+        for (const auto& call : backend->calls()) n += call.op == op ? 1 : 0;
+        return n;
+    }
+    void clear() { backend->clearCalls(); }
+
+    std::shared_ptr<engine::NullAudioBackend> backend;
+
+private:
+    std::vector<std::int64_t> idsOf(std::initializer_list<const char*> ops) const {
         std::map<std::string, std::int64_t> idOfFile;
         const core::Value rows = app::ConfigDataCenter::getAllRowData("dict_music");
         for (const auto& row : rows.items()) {
@@ -41,16 +57,14 @@ public:
         }
         std::vector<std::int64_t> ids;
         for (const auto& call : backend->calls()) {
-            if (call.op == "playEffect") {
+            for (const char* op : ops) {
+                if (call.op != op) continue;
                 auto it = idOfFile.find(call.file);
                 ids.push_back(it == idOfFile.end() ? -1 : it->second);
             }
         }
         return ids;
     }
-    void clear() { backend->clearCalls(); }
-
-    std::shared_ptr<engine::NullAudioBackend> backend;
 };
 
 } // namespace testsupport

@@ -4,6 +4,7 @@
 #include "app/entry/EntryFixture.h"
 
 #include "app/game/scenes/MachineScene.h"
+#include "app/game/slots/SlotsManager.h"
 #include "app/game/ui/loading/control/ResLoadingControl.h"
 #include "app/game/ui/loading/view/ResLoadingPanel.h"
 #include "engine/scene/Sprite.h"
@@ -222,6 +223,28 @@ TEST_F(MachineSceneTest, WithoutResLoadingTheModulesComeAtOnceAndResourcesStay) 
     EXPECT_TRUE(isOpen("TopBarControl"));
     EXPECT_NE(std::find(journal().begin(), journal().end(), "create:TopBarControl=false"), journal().end());
     EXPECT_EQ(engine::FileUtils::instance().searchPaths().front(), "games/fortune_of_gods/res/ui/");
+}
+
+TEST_F(MachineSceneTest, LeavingTheMachineStopsTheReelsAPackageLeftRunning) {
+    enterMachine(6, "FloatWildScene", core::Value::record());
+    // What a package does, without its finish and destroySlots.
+    auto& machine = *app::GameDataCenter::instance().MachineInfo;
+    ASSERT_TRUE(app::SlotsManager::createSlots(machine.reels, machine.getOptions()));
+    auto reelsParent = engine::Node::create();
+    reelsParent->setContentSize({800, 500});
+    engine::Director::getInstance().getRunningScene()->addChild(reelsParent);
+    ASSERT_TRUE(app::SlotsManager::setup(reelsParent));
+    app::SlotsManager::start();
+    app::SlotsManager::startSpin();
+    stage.stepFrames(5);
+    ASSERT_TRUE(app::NotificationCenter::getInstance().hasEventListener("Notify_Spin_Stop"));
+
+    app::GameManager::initSceneAndState("LobbyScene");
+    stage.stepFrames(1);
+    EXPECT_FALSE(app::SlotsManager::isStarted());
+    EXPECT_TRUE(app::SlotsManager::slots().empty());
+    EXPECT_FALSE(app::NotificationCenter::getInstance().hasEventListener("Notify_Spin_Stop"));
+    EXPECT_FALSE(app::NotificationCenter::getInstance().hasEventListener("Notify_Reel_Stop"));
 }
 
 TEST_F(MachineSceneTest, EachMachineSceneHasItsFolderAndModuleOrder) {

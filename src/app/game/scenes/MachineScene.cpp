@@ -3,6 +3,7 @@
 #include "app/base/Debug.h"
 #include "app/framework/command/Command.h"
 #include "app/game/ResourceManager.h"
+#include "app/game/slots/SlotsManager.h"
 #include "qz/ResLoad.h"
 
 #include <memory>
@@ -50,6 +51,11 @@ void MachineScene::onEnterGameCallback() {
 
 void MachineScene::onExitScene() {
     Command::destroyModuleAll();
+    // The package should have stopped its reels with its modules; whatever
+    // it left, no reel work, listener or pending end of spin outlives the
+    // machine.
+    SlotsManager::finish();
+    SlotsManager::destroySlots();
     if (isResLoading_) qz::ResLoad::getInstance().unloadAllRes();
     ResourceManager::removeGameSearchPath(folder_);
 }

@@ -9,9 +9,10 @@
 // callback = onEnterGameCallback}, or the machine's modules come at once.
 // The loading screen stays open under the machine's modules.
 //
-// Leaving: every module is closed; the native loader's resources are
-// released when this scene loaded them (isResLoading); the package's folders
-// leave the search path and its resource list is forgotten.
+// Leaving: every module is closed; the reels stop and go, also when the
+// package forgot to; the native loader's resources are released when this
+// scene loaded them (isResLoading); the package's folders leave the search
+// path and its resource list is forgotten.
 //
 // The hand-off comes later than the entry, so it checks that this scene is
 // still the running, current one: a late hand-off never creates a machine's

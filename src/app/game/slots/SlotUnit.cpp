@@ -5,6 +5,7 @@
 #include "app/data/Cells.h"
 #include "app/data/ConfigDataCenter.h"
 #include "app/game/CommonDefine.h"
+#include "app/game/slots/SlotsAudioManager.h"
 #include "app/game/util/Notify.h"
 #include "app/game/util/Tools.h"
 #include "engine/action/CallFunc.h"
@@ -235,8 +236,11 @@ void SlotUnit::onBounceEnded() {
     }
     auto visible = getCurMatrixListCard();
     setLocalZOrder(visible ? visible->getDisplayZOrder() : 0);
-    if (const auto& sound = stopSound())
+    if (const auto& sound = stopSound()) {
         sound(id);
+    } else {
+        SlotsAudioManager::reelStop();
+    }
 }
 
 double SlotUnit::floatWild() {

@@ -68,8 +68,9 @@ public:
     using RandomSource = std::function<std::int64_t(std::int64_t lo, std::int64_t hi)>;
     // Returns the source it replaces; an empty one restores the default.
     static RandomSource setRandomSource(RandomSource source);
-    // What plays the machine's reel-stop sound at the end of every bounce;
-    // the machine's sound set installs it. Returns the one it replaces.
+    // What plays the reel-stop sound at the end of every bounce in place of
+    // the machine's sound set (tests record it). Returns the one it
+    // replaces; an empty one gives the sound back to the sound set.
     using StopSound = std::function<void(int reel)>;
     static StopSound setReelStopSound(StopSound sound);
 
