@@ -4,6 +4,10 @@
 #include "app/game/scenes/GameScenes.h"
 #include "app/game/ui/loading/control/ResLoadingControl.h"
 #include "app/game/ui/loading/view/ResLoadingPanel.h"
+#include "app/game/ui/lobby/control/BottomBarControl.h"
+#include "app/game/ui/lobby/control/TopBarControl.h"
+#include "app/game/ui/lobby/view/BottomBarPanel.h"
+#include "app/game/ui/lobby/view/TopBarPanel.h"
 
 namespace app {
 
@@ -11,6 +15,10 @@ void ScreenModules::registerAll() {
     GameScenes::registerAll();
     ModuleRegistry::add<ResLoadingControl>();
     ModuleRegistry::addPanel<ResLoadingPanel>();
+    ModuleRegistry::add<TopBarControl>();
+    ModuleRegistry::addPanel<TopBarPanel>();
+    ModuleRegistry::add<BottomBarControl>();
+    ModuleRegistry::addPanel<BottomBarPanel>();
 }
 
 } // namespace app
