@@ -4,7 +4,9 @@
 #include "qz/NetImageView.h"
 #include "support/LoopbackServer.h"
 
+#include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -78,6 +80,34 @@ TEST_F(NetImageViewTest, APictureThatCannotBeHadKeepsThePlaceholderAndStillEndsT
         EXPECT_EQ(names(), (std::vector<std::string>{"Notify_Avatar_Complete"})) << url;
     }
     EXPECT_EQ(server.hits("/etc/passwd"), 0);
+}
+
+// A profile's address is outside input: the picture is kept under a name
+// made from a hash, never from the address, and an answer past the size cap
+// is dropped.
+TEST_F(NetImageViewTest, PicturesAreKeptUnderAHashNameAndCappedInSize) {
+    server.serve("/avatars/me.png", png, 200, "image/png");
+    auto view = NetImageView::createWithFileUrl(server.url("/avatars/me.png"), http);
+    settle(view);
+    ASSERT_EQ(view->getState(), NetImageView::State::Loaded);
+    const std::filesystem::path kept(view->getPicture().name);
+    EXPECT_EQ(kept.parent_path().filename(), "net_images");
+    EXPECT_EQ(std::filesystem::weakly_canonical(kept.parent_path().parent_path()),
+              std::filesystem::weakly_canonical(writableDir()));
+    const std::string name = kept.filename().string();
+    ASSERT_GT(name.size(), 17u);
+    for (std::size_t i = 0; i < 16; ++i) EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(name[i]))) << name;
+    EXPECT_EQ(name[16], '-');
+    EXPECT_EQ(name.find("me"), std::string::npos);
+
+    std::string huge = png;
+    huge.resize(8u * 1024u * 1024u + 1u, '\0');
+    server.serve("/huge.png", huge, 200, "image/png");
+    delivered.clear();
+    auto big = NetImageView::createWithFileUrl(server.url("/huge.png"), http);
+    settle(big);
+    EXPECT_EQ(big->getState(), NetImageView::State::Failed);
+    EXPECT_EQ(big->getPicture().name, NetImageView::getPlaceholder());
 }
 
 TEST_F(NetImageViewTest, AViewGoneBeforeItsPictureArrivesRaisesNothing) {

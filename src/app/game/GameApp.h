@@ -51,8 +51,8 @@ public:
 
     std::string name;
     std::string packageRoot;
-    // The top bar's gold label, the target of every coin flight.
-    std::weak_ptr<engine::Node> goldLabel;
+    // The app's gold label, the target of every coin flight, is kept by
+    // GoldLabel (app/game/util), where the screens below the app reach it.
 
     // The services started, in their order (each is stopped by reset, in
     // reverse).

@@ -4,7 +4,11 @@
 #include "app/game/scenes/GameScenes.h"
 #include "app/game/ui/loading/control/ResLoadingControl.h"
 #include "app/game/ui/loading/view/ResLoadingPanel.h"
+#include "app/game/ui/lobby/control/BottomBarControl.h"
+#include "app/game/ui/lobby/control/TopBarControl.h"
+#include "app/game/ui/lobby/view/BottomBarPanel.h"
 #include "app/game/ui/lobby/view/SlotsInterfacePanel.h"
+#include "app/game/ui/lobby/view/TopBarPanel.h"
 
 namespace app {
 
@@ -12,6 +16,10 @@ void ScreenModules::registerAll() {
     GameScenes::registerAll();
     ModuleRegistry::add<ResLoadingControl>();
     ModuleRegistry::addPanel<ResLoadingPanel>();
+    ModuleRegistry::add<TopBarControl>();
+    ModuleRegistry::addPanel<TopBarPanel>();
+    ModuleRegistry::add<BottomBarControl>();
+    ModuleRegistry::addPanel<BottomBarPanel>();
     // The machine control bar's view; its controls come with the machine packages.
     ModuleRegistry::addPanel<SlotsInterfacePanel>();
 }

@@ -22,16 +22,15 @@ void lockWait() { NetworkDelegate::lock(); }
 void unlockWait() { NetworkDelegate::unlock(); }
 void send(const std::string& action, const core::Value& fields) { NetworkDelegate::sendMessage(action, fields); }
 
-// The native answers give ids as text or as numbers; the record keeps text.
-std::string idText(const core::Value& v) {
+} // namespace
+
+std::string LoginControl::idText(const core::Value& v) {
     if (v.isString())
         return v.asString();
     if (v.isNumber())
         return v.toString();
     return {};
 }
-
-} // namespace
 
 std::string LoginControl::platformName() { return Settings::instance().platform(); }
 
