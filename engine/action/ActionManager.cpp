@@ -30,10 +30,16 @@ void ActionManager::update(double dt) {
     for (std::size_t i = 0; i < count; ++i) {
         // Held for the whole step: a remove-self may drop the last other owner.
         std::shared_ptr<Node> node = targets_[i].lock();
-        if (node && node->isRunning()) node->stepActions(dt, phase_);
+        if (!node) {
+            sweepPending_ = true;
+        } else if (node->isRunning() && node->stepActions(dt, phase_)) {
+            sweepPending_ = true;
+        }
     }
     if (!outer) return;
     stepping_ = false;
+    if (!sweepPending_) return;
+    sweepPending_ = false;
     std::erase_if(targets_, [this](const std::weak_ptr<Node>& w) {
         auto node = w.lock();
         if (!node) return true;

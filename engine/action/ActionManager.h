@@ -9,6 +9,10 @@
 // timer) takes its first step in this frame.
 //
 // A failing action is logged and stopped; the others go on.
+//
+// Finished and stopped actions are swept out (and nodes left without any
+// dropped) after a pass in which one ended, was stopped or whose node was
+// gone; a frame in which every action goes on touches each node once.
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +45,7 @@ private:
     std::uint64_t id_;
     std::uint64_t phase_ = 0;
     bool stepping_ = false;
+    bool sweepPending_ = false;
 };
 
 }  // namespace engine
