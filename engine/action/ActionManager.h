@@ -41,7 +41,13 @@ private:
     friend class Node;
     void registerTarget(Node& node);
 
-    std::vector<std::weak_ptr<Node>> targets_;
+    struct Target {
+        std::weak_ptr<Node> node;
+        // Where the node lies, only to ask for its memory ahead of the step;
+        // never read through (the node may be gone).
+        std::uintptr_t address = 0;
+    };
+    std::vector<Target> targets_;
     std::uint64_t id_;
     std::uint64_t phase_ = 0;
     bool stepping_ = false;

@@ -29,7 +29,10 @@ Color3 multiply(const Color3& a, const Color3& b) {
     return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b)};
 }
 
-// The fields a frame's walk reads lie at the start of the node.
+// The fields a frame's walk reads lie at the start of the node. Asked for a
+// few siblings ahead: one node's work is shorter than the wait for memory.
+constexpr std::size_t kAhead = 4;
+
 void prefetchNode(const Node* n) {
     __builtin_prefetch(n);
     __builtin_prefetch(reinterpret_cast<const char*>(n) + 64);
@@ -492,10 +495,10 @@ void Node::visit(Renderer& renderer, const DrawState& self) {
     // Nodes of a big tree are rarely in cache; asking for the next sibling
     // while this one is drawn hides most of the wait.
     auto step = [&](std::size_t i) {
-        if (i + 1 < order.size()) prefetchNode(order[i + 1]);
+        if (i + kAhead < order.size()) prefetchNode(order[i + kAhead]);
         order[i]->visit(renderer, stateForChild(*order[i], self));
     };
-    if (!order.empty()) prefetchNode(order[0]);
+    for (std::size_t i = 0; i < kAhead && i < order.size(); ++i) prefetchNode(order[i]);
     std::size_t i = 0;
     for (; i < order.size() && order[i]->localZ_ < 0; ++i) step(i);
     draw(renderer, self);

@@ -313,14 +313,10 @@ private:
     int localZ_ = 0;
     std::vector<Ptr> children_;
     mutable std::vector<Node*> drawOrder_;
-
-    Node* parent_ = nullptr;
-    std::uint64_t arrival_ = 0;
+    // Then what the action pass reads, and what a changed transform is made of.
     bool running_ = false;
-
-    int tag_ = kInvalidTag;
-    std::string name_;
-
+    bool steppingActions_ = false;
+    std::vector<std::shared_ptr<Action>> actions_;
     Vec2 position_;
     Vec2 anchor_;
     bool ignoreAnchor_ = false;
@@ -329,11 +325,15 @@ private:
     double scaleY_ = 1.0;
     double rotation_ = 0.0;
 
+    Node* parent_ = nullptr;
+    std::uint64_t arrival_ = 0;
+
+    int tag_ = kInvalidTag;
+    std::string name_;
+
     core::Value attributes_;
 
-    std::vector<std::shared_ptr<Action>> actions_;
     std::uint64_t actionManagerId_ = 0;  // the manager this node is registered with
-    bool steppingActions_ = false;
 
     std::vector<std::shared_ptr<TouchListener>> touchListeners_;
     std::vector<std::shared_ptr<KeyListener>> keyListeners_;
