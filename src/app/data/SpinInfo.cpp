@@ -5,6 +5,7 @@
 #include "app/data/MachineInfo.h"
 #include "app/base/Debug.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace app {
@@ -40,23 +41,21 @@ SpinInfo::SpinInfo(std::weak_ptr<const MachineInfo> machine)
       machine_(std::move(machine)) {}
 
 core::Value SpinInfo::calStopDataList(const core::Value& curMatrixList, std::int64_t size) {
-    core::Value result = core::Value::list();
     if (!curMatrixList.isList()) {
-        return result;
+        return core::Value::list();
     }
     std::size_t rows = size > 0 ? static_cast<std::size_t>(size) : 0;
     const core::ValueList& items = curMatrixList.items();
+    core::ValueList reels;
+    reels.reserve(kReels);
     for (std::size_t r = 0; r < kReels; ++r) {
-        core::Value reel = core::Value::list();
-        for (std::size_t j = 0; j < rows; ++j) {
-            std::size_t index = r * rows + j;
-            if (index < items.size()) {
-                reel.push(items[index]);
-            }
-        }
-        result.push(std::move(reel));
+        core::ValueList reel;
+        const std::size_t first = std::min(r * rows, items.size());
+        const std::size_t last = std::min(first + rows, items.size());
+        reel.assign(items.begin() + static_cast<std::ptrdiff_t>(first), items.begin() + static_cast<std::ptrdiff_t>(last));
+        reels.push_back(core::Value::list(std::move(reel)));
     }
-    return result;
+    return core::Value::list(std::move(reels));
 }
 
 std::int64_t SpinInfo::rows() const {
