@@ -1,8 +1,15 @@
 // The client's cost of one spin reply once its bytes have arrived: the
 // envelope and payload decoded, the player's changes merged, the spin model
 // filled, the reply logged (masked) and published to a listener. Next to it,
-// the codec's decoding of the same bytes alone, the part no client can skip.
+// the codec's decoding of the same bytes alone, and the floor: protoc's
+// generated classes of the game's own schema parsing the same bytes. The
+// client's figures carry their multiple of that floor ("x_generated"),
+// measured in the same run.
+//
+// The whole client runs at debug level 1 (value dumps not written, as a
+// release sets it) and 2 (the default: every reply dumped into the log).
 
+#include "app/base/Debug.h"
 #include "app/data/parser/ModelAccess.h"
 #include "app/framework/util/NotificationCenter.h"
 #include "app/game/util/Notify.h"
@@ -14,8 +21,11 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/ProtoCodec.h"
 
+#include "protocol.pb.h"
+
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -84,6 +94,7 @@ struct Client {
         // The log's lines are formatted and masked as in the game; only the
         // final write is dropped.
         core::Log::setSink([](core::LogLevel, std::string_view) {});
+        app::Debug::installMaskingSink();
         engine::FileUtils::instance().addSearchPath(SLOTS_RUNTIME_RES_DIR);
         app::Settings::instance().set("GAME_CONFIG_URL", "http://127.0.0.1:9/game");
         app::NetworkDelegate::init();
@@ -120,36 +131,127 @@ Client& client() {
     return c;
 }
 
+// Seconds per iteration of the last run of the generated floor.
+double generatedSeconds = 0;
+
+void reportMultiple(benchmark::State& state, double seconds) {
+    if (generatedSeconds > 0 && state.iterations() > 0) {
+        state.counters["x_generated"] = seconds / static_cast<double>(state.iterations()) / generatedSeconds;
+    }
+}
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point begin) { return std::chrono::duration<double>(Clock::now() - begin).count(); }
+
+void BM_SpinReplyGenerated(benchmark::State& state) {
+    Client& c = client();
+    common::response env;
+    user::spinStartResp payload;
+    double total = 0;
+    for (auto _ : state) {
+        const auto begin = Clock::now();
+        env.ParseFromString(c.spin);
+        payload.ParseFromString(env.respdata());
+        benchmark::DoNotOptimize(payload);
+        const double t = since(begin);
+        state.SetIterationTime(t);
+        total += t;
+    }
+    if (payload.curmatrixlist_size() != 15) {
+        state.SkipWithError("the generated classes did not read the reply");
+    }
+    generatedSeconds = total / static_cast<double>(state.iterations());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.spin.size()));
+}
+BENCHMARK(BM_SpinReplyGenerated)->UseManualTime();
+
 void BM_SpinReplyCodecOnly(benchmark::State& state) {
     Client& c = client();
     const engine::ProtoCodec& codec = app::HttpNetService::codec();
+    double total = 0;
     for (auto _ : state) {
+        const auto begin = Clock::now();
         auto env = codec.decode("common.response", c.spin);
         auto payload = codec.decode(env.value.getString("respProto"), env.value.get("respData").asString());
         benchmark::DoNotOptimize(payload.value);
+        const double t = since(begin);
+        state.SetIterationTime(t);
+        total += t;
     }
+    reportMultiple(state, total);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.spin.size()));
 }
-BENCHMARK(BM_SpinReplyCodecOnly);
+BENCHMARK(BM_SpinReplyCodecOnly)->UseManualTime();
 
-// Arg 0: a plain spin; 1: a spin during free spins.
+// Building the records the codec hands over (envelope and payload), from
+// values already in memory: what any decoder into Values costs at least.
+Value rebuild(const Value& v) {
+    if (v.isRecord()) {
+        Value out = Value::record();
+        for (const auto& [key, item] : v.entries()) {
+            out.set(key, rebuild(item));
+        }
+        return out;
+    }
+    if (v.isList()) {
+        core::ValueList items;
+        items.reserve(v.size());
+        for (const Value& item : v.items()) {
+            items.push_back(rebuild(item));
+        }
+        return Value::list(std::move(items));
+    }
+    return v;
+}
+
+void BM_SpinReplyValueBuild(benchmark::State& state) {
+    Client& c = client();
+    const engine::ProtoCodec& codec = app::HttpNetService::codec();
+    const Value env = codec.decode("common.response", c.spin).value;
+    const Value payload = codec.decode(env.getString("respProto"), env.get("respData").asString()).value;
+    double total = 0;
+    for (auto _ : state) {
+        const auto begin = Clock::now();
+        Value e = rebuild(env);
+        Value p = rebuild(payload);
+        benchmark::DoNotOptimize(e);
+        benchmark::DoNotOptimize(p);
+        const double t = since(begin);
+        state.SetIterationTime(t);
+        total += t;
+    }
+    reportMultiple(state, total);
+}
+BENCHMARK(BM_SpinReplyValueBuild)->UseManualTime();
+
+// Args: 0 a plain spin, 1 a spin during free spins; then the debug level.
 void BM_SpinReplyWholeClient(benchmark::State& state) {
     Client& c = client();
     const std::string& bytes = state.range(0) == 0 ? c.spin : c.freeSpin;
+    const int levelBefore = app::Debug::level();
+    app::Debug::setLevel(static_cast<int>(state.range(1)));
     const std::size_t before = c.received;
+    double total = 0;
     for (auto _ : state) {
-        state.PauseTiming();
+        // The request the reply answers, sent (and its exchange dropped)
+        // outside the measured time.
         app::NetworkDelegate::sendMessage("user.spinStart", Value::record({{"machineID", 1}, {"totalPet", 2000}}));
         app::HttpNetService::cancelAll();
         const auto id = app::NetworkDelegate::lastRequestId();
-        state.ResumeTiming();
+        const auto begin = Clock::now();
         app::NetworkDelegate::onAnswer(id, app::HttpNetService::recv(bytes));
+        const double t = since(begin);
+        state.SetIterationTime(t);
+        total += t;
     }
+    app::Debug::setLevel(levelBefore);
     if (c.received - before != 15 * static_cast<std::size_t>(state.iterations())) {
         state.SkipWithError("a spin reply was not published");
     }
+    reportMultiple(state, total);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_SpinReplyWholeClient)->Arg(0)->Arg(1);
+BENCHMARK(BM_SpinReplyWholeClient)->UseManualTime()->ArgsProduct({{0, 1}, {1, 2}});
 
 } // namespace

@@ -9,6 +9,10 @@
 // timer) takes its first step in this frame.
 //
 // A failing action is logged and stopped; the others go on.
+//
+// Finished and stopped actions are swept out (and nodes left without any
+// dropped) after a pass in which one ended, was stopped or whose node was
+// gone; a frame in which every action goes on touches each node once.
 
 #include <cstdint>
 #include <memory>
@@ -37,10 +41,17 @@ private:
     friend class Node;
     void registerTarget(Node& node);
 
-    std::vector<std::weak_ptr<Node>> targets_;
+    struct Target {
+        std::weak_ptr<Node> node;
+        // Where the node lies, only to ask for its memory ahead of the step;
+        // never read through (the node may be gone).
+        std::uintptr_t address = 0;
+    };
+    std::vector<Target> targets_;
     std::uint64_t id_;
     std::uint64_t phase_ = 0;
     bool stepping_ = false;
+    bool sweepPending_ = false;
 };
 
 }  // namespace engine

@@ -35,6 +35,11 @@ bool climbsOut(std::string_view name) {
     return false;
 }
 
+std::uint64_t nextGeneration() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
 bool isRegularFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
@@ -50,10 +55,18 @@ FileUtils& FileUtils::instance() {
 
 void FileUtils::reset() { slot().reset(new FileUtils()); }
 
-void FileUtils::addSearchPath(std::string_view path) { searchPaths_.push_back(withSlash(path)); }
+FileUtils::FileUtils() : generation_(nextGeneration()) {}
+
+void FileUtils::noteFilesChanged() { generation_ = nextGeneration(); }
+
+void FileUtils::addSearchPath(std::string_view path) {
+    searchPaths_.push_back(withSlash(path));
+    generation_ = nextGeneration();
+}
 
 void FileUtils::insertSearchPathAtFront(std::string_view path) {
     searchPaths_.insert(searchPaths_.begin(), withSlash(path));
+    generation_ = nextGeneration();
 }
 
 bool FileUtils::removeSearchPath(std::string_view path) {
@@ -61,6 +74,7 @@ bool FileUtils::removeSearchPath(std::string_view path) {
     for (auto it = searchPaths_.begin(); it != searchPaths_.end(); ++it) {
         if (*it == wanted) {
             searchPaths_.erase(it);
+            generation_ = nextGeneration();
             return true;
         }
     }
@@ -70,9 +84,13 @@ bool FileUtils::removeSearchPath(std::string_view path) {
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
     for (const auto& p : paths) searchPaths_.push_back(withSlash(p));
+    generation_ = nextGeneration();
 }
 
-void FileUtils::setResourceRoot(std::string_view root) { resourceRoot_ = withSlash(root); }
+void FileUtils::setResourceRoot(std::string_view root) {
+    resourceRoot_ = withSlash(root);
+    generation_ = nextGeneration();
+}
 
 std::string FileUtils::resolveSearchPath(const std::string& entry) const {
     if (isAbsolutePath(entry)) return entry;

@@ -12,6 +12,7 @@
 // the per-user data folder ($XDG_DATA_HOME/<app>, else ~/.local/share/<app>);
 // tests point it at a temporary folder.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,15 @@ public:
     // The whole file, or nothing when it is missing or unreadable.
     std::optional<std::string> getContents(std::string_view name) const;
 
+    // Changes whenever a lookup could resolve differently: the search paths
+    // or the resource root changed, or noteFilesChanged() was called. Caches
+    // of lookups (the pictures found missing) keep their answers only while
+    // it stays the same.
+    std::uint64_t lookupGeneration() const { return generation_; }
+    // For whoever adds or removes files inside folders already searched (an
+    // update unpacked into a search path), so remembered misses are asked again.
+    void noteFilesChanged();
+
     // Logging of names that resolve nowhere; on by default.
     void setPopupNotify(bool on) { notifyMissing_ = on; }
     bool isPopupNotify() const { return notifyMissing_; }
@@ -62,7 +72,7 @@ public:
     static bool isAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
 private:
-    FileUtils() = default;
+    FileUtils();
     std::string resolveSearchPath(const std::string& entry) const;
 
     std::vector<std::string> searchPaths_;
@@ -71,6 +81,9 @@ private:
     mutable std::string writablePath_;
     bool writableSet_ = false;
     bool notifyMissing_ = true;
+    // Drawn from one process-wide count, so a fresh instance (reset) never
+    // repeats a generation an earlier one handed out.
+    std::uint64_t generation_;
 };
 
 }  // namespace engine

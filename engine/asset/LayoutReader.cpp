@@ -22,6 +22,7 @@
 
 #include "layout_generated.h"
 
+#include <concepts>
 #include <filesystem>
 #include <vector>
 
@@ -69,18 +70,41 @@ void applyScrollOptions(ScrollView& v, const layout::NodeData& d) {
     }
 }
 
-std::shared_ptr<Node> makeNode(const layout::NodeData& d) {
+// A node just made, with the typed views of it the reader needs later; the
+// kind decides them where the node is made, so no cast asks again.
+struct Built {
+    std::shared_ptr<Node> node;
+    std::shared_ptr<Widget> widget;  // every widget kind
+    std::shared_ptr<Layout> layout;  // panels and the scroll kinds (pages of a page view)
+    ScrollView* scroll = nullptr;    // the scroll kinds: children go to the inner container
+    ListView* list = nullptr;
+    PageView* pages = nullptr;
+    RichText* rich = nullptr;
+
+    Built(std::shared_ptr<Node> n) : node(std::move(n)) {}
+    template <typename W>
+        requires std::derived_from<W, Widget>
+    Built(std::shared_ptr<W> w) : node(w), widget(w) {
+        if constexpr (std::derived_from<W, Layout>) layout = w;
+        if constexpr (std::derived_from<W, ScrollView>) scroll = w.get();
+        if constexpr (std::derived_from<W, ListView>) list = w.get();
+        if constexpr (std::derived_from<W, PageView>) pages = w.get();
+        if constexpr (std::derived_from<W, RichText>) rich = w.get();
+    }
+};
+
+Built makeNode(const layout::NodeData& d) {
     const Picture picture = pictureOf(d);
     switch (d.kind()) {
-    case layout::Kind::Node: return Node::create();
-    case layout::Kind::Layer: return Layer::create();
+    case layout::Kind::Node: return Built(Node::create());
+    case layout::Kind::Layer: return Built(Layer::create());
     case layout::Kind::Sprite: {
         std::shared_ptr<Sprite> s;
         if (picture.empty()) s = Sprite::create();
         else if (picture.isFrame) s = Sprite::createWithSpriteFrameName(picture.name);
         else s = Sprite::create(picture.name);
         if (s && !d.size()) s->setContentSize(picture.size());
-        return s;
+        return Built(std::shared_ptr<Node>(std::move(s)));
     }
     case layout::Kind::Widget: return Widget::create();
     case layout::Kind::Panel: {
@@ -160,7 +184,7 @@ std::shared_ptr<Node> makeNode(const layout::NodeData& d) {
         if (d.kind() == layout::Kind::ProgressBar) p = ProgressBar::create(picture);
         else p = RadialProgress::create(picture);
         p->setPercentage(d.bar() ? d.bar()->percent() : 100);
-        return p;
+        return Built(std::shared_ptr<Node>(std::move(p)));
     }
     case layout::Kind::CheckBox: {
         std::shared_ptr<CheckBox> c;
@@ -211,15 +235,16 @@ std::shared_ptr<Node> makeNode(const layout::NodeData& d) {
             s.speed = o->speed();
             s.duration = o->duration();
         }
-        return ParticleNode::create(std::move(s));
+        return Built(std::shared_ptr<Node>(ParticleNode::create(std::move(s))));
     }
     }
     core::Log::warning("LayoutReader: unknown node kind " + std::to_string(static_cast<int>(d.kind())) +
                        " built as a plain node");
-    return Node::create();
+    return Built(Node::create());
 }
 
-void applyCommon(Node& n, const layout::NodeData& d) {
+void applyCommon(const Built& built, const layout::NodeData& d) {
+    Node& n = *built.node;
     n.setName(str(d.name()));
     n.setTag(d.tag());
     if (const auto* p = d.position()) n.setPosition(p->x(), p->y());
@@ -228,10 +253,7 @@ void applyCommon(Node& n, const layout::NodeData& d) {
         // A wrapped text's area was set from the layout already; other labels
         // measure their own text.
         const bool label = d.kind() == layout::Kind::Text || d.kind() == layout::Kind::TextBMFont;
-        if (d.kind() == layout::Kind::RichText) {
-            auto& r = static_cast<RichText&>(n);
-            r.ignoreContentAdaptWithSize(false);
-        }
+        if (built.rich) built.rich->ignoreContentAdaptWithSize(false);
         if (!label) n.setContentSize({s->width(), s->height()});
     }
     if (const auto* s = d.scale()) n.setScale(s->x(), s->y());
@@ -244,7 +266,7 @@ void applyCommon(Node& n, const layout::NodeData& d) {
         d.kind() != layout::Kind::TextField && d.kind() != layout::Kind::RichText)
         n.setColor(color(d.color()));
 
-    if (auto* w = dynamic_cast<Widget*>(&n)) {
+    if (Widget* w = built.widget.get()) {
         if (d.touch_enabled().has_value()) w->setTouchEnabled(*d.touch_enabled());
         w->setSwallowTouches(d.swallow_touches());
         w->setEnabled(d.enabled());
@@ -253,48 +275,42 @@ void applyCommon(Node& n, const layout::NodeData& d) {
     }
 }
 
-void addBuiltChild(Node& parent, const std::shared_ptr<Node>& child, int z) {
-    if (auto* list = dynamic_cast<ListView*>(&parent)) {
-        if (auto w = std::dynamic_pointer_cast<Widget>(child)) {
-            w->setLocalZOrder(z);
-            list->pushBackCustomItem(w);
-            return;
-        }
-    }
-    if (auto* pages = dynamic_cast<PageView*>(&parent)) {
-        if (auto page = std::dynamic_pointer_cast<Layout>(child)) {
-            pages->addPage(page);
-            return;
-        }
-    }
-    if (auto* scroll = dynamic_cast<ScrollView*>(&parent)) {
-        scroll->getInnerContainer()->addChild(child, z);
+void addBuiltChild(const Built& parent, const Built& child, int z) {
+    if (parent.list && child.widget) {
+        child.widget->setLocalZOrder(z);
+        parent.list->pushBackCustomItem(child.widget);
         return;
     }
-    parent.addChild(child, z);
+    if (parent.pages && child.layout) {
+        parent.pages->addPage(child.layout);
+        return;
+    }
+    if (parent.scroll) {
+        parent.scroll->getInnerContainer()->addChild(child.node, z);
+        return;
+    }
+    parent.node->addChild(child.node, z);
 }
 
-std::shared_ptr<Node> buildNode(const layout::NodeData& d, Bindings& bindings) {
-    auto node = makeNode(d);
-    applyCommon(*node, d);
-    if (auto w = std::dynamic_pointer_cast<Widget>(node); w && !w->getCallbackName().empty()) bindings.push_back(w);
-    else if (!w && d.callback_name() && d.callback_name()->size() > 0)
-        core::Log::warning("LayoutReader: node \"" + node->getName() + "\" names a callback but is not a widget");
+Built buildNode(const layout::NodeData& d, Bindings& bindings) {
+    Built built = makeNode(d);
+    applyCommon(built, d);
+    if (built.widget && !built.widget->getCallbackName().empty()) bindings.push_back(built.widget);
+    else if (!built.widget && d.callback_name() && d.callback_name()->size() > 0)
+        core::Log::warning("LayoutReader: node \"" + built.node->getName() + "\" names a callback but is not a widget");
 
     if (const auto* children = d.children()) {
         for (const layout::NodeData* c : *children) {
             if (!c) continue;
-            auto child = buildNode(*c, bindings);
-            addBuiltChild(*node, child, c->z_order());
+            addBuiltChild(built, buildNode(*c, bindings), c->z_order());
         }
     }
     // The scroll kinds size their inner container once the items are in.
-    if (auto* v = dynamic_cast<ScrollView*>(node.get()); v && d.scroll() && d.scroll()->inner_size() &&
-                                                         !dynamic_cast<ListView*>(v) && !dynamic_cast<PageView*>(v)) {
-        v->setInnerContainerSize({d.scroll()->inner_size()->width(), d.scroll()->inner_size()->height()});
+    if (built.scroll && !built.list && !built.pages && d.scroll() && d.scroll()->inner_size()) {
+        built.scroll->setInnerContainerSize({d.scroll()->inner_size()->width(), d.scroll()->inner_size()->height()});
     }
-    if (auto* r = dynamic_cast<RichText*>(node.get())) r->formatText();
-    return node;
+    if (built.rich) built.rich->formatText();
+    return built;
 }
 
 long long stampOf(const std::string& path, std::uintmax_t& size) {
@@ -352,7 +368,7 @@ std::shared_ptr<const LayoutFile> LayoutReader::loadFile(std::string_view file) 
 
 std::shared_ptr<Node> LayoutReader::build(const LayoutFile& file, const BindHandler& handler) {
     Bindings bindings;
-    auto root = buildNode(*file.root().root(), bindings);
+    auto root = buildNode(*file.root().root(), bindings).node;
     if (handler) {
         for (const auto& w : bindings) {
             try {

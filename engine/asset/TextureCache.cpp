@@ -47,12 +47,19 @@ bool TextureCache::readPngSize(std::string_view bytes, int& width, int& height) 
 
 std::shared_ptr<Texture> TextureCache::addImage(std::string_view name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-    const std::string path = FileUtils::instance().findFile(name);
+    FileUtils& files = FileUtils::instance();
+    const std::uint64_t generation = files.lookupGeneration();
+    auto miss = misses_.find(name);
+    if (miss != misses_.end() && miss->second == generation) return nullptr;
+    const std::string path = files.findFile(name);
     if (path.empty()) {
+        if (miss != misses_.end()) miss->second = generation;
+        else misses_.emplace(std::string(name), generation);
         auto [it, fresh] = reportedMissing_.emplace(std::string(name), true);
         if (fresh) core::Log::warning("TextureCache: missing picture " + std::string(name));
         return nullptr;
     }
+    if (miss != misses_.end()) misses_.erase(miss);
     auto texture = std::make_shared<Texture>();
     texture->name = std::string(name);
     texture->path = path;

@@ -1,6 +1,7 @@
 #include "engine/platform/ProtoCodec.h"
 
 #include "core/Log.h"
+#include "engine/platform/ProtoWireDecoder.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
@@ -52,19 +53,6 @@ public:
     std::string text;
 };
 
-// A float field read back as its shortest decimal form, so 0.1f is 0.1 and
-// not 0.10000000149011612.
-double floatToDouble(float f) {
-    if (!std::isfinite(f)) {
-        return static_cast<double>(f);
-    }
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
-    double d = 0;
-    std::from_chars(buf, res.ptr, d);
-    return d;
-}
-
 struct Failure {
     std::string message;
 };
@@ -86,23 +74,15 @@ core::Value mapKeyText(const pb::Message& entry, const pb::FieldDescriptor* keyF
 
 core::Value messageToValue(const pb::Message& msg, int depth);
 
-core::Value uint64ToValue(std::uint64_t u) {
-    if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-        return core::Value(static_cast<std::int64_t>(u));
-    }
-    // Beyond int64 the nearest double is the least wrong integer we can hold.
-    return core::Value(static_cast<double>(u));
-}
-
 core::Value singleToValue(const pb::Message& msg, const pb::FieldDescriptor* f, int depth) {
     const pb::Reflection* r = msg.GetReflection();
     switch (f->cpp_type()) {
     case pb::FieldDescriptor::CPPTYPE_INT32: return core::Value(r->GetInt32(msg, f));
     case pb::FieldDescriptor::CPPTYPE_INT64: return core::Value(r->GetInt64(msg, f));
     case pb::FieldDescriptor::CPPTYPE_UINT32: return core::Value(r->GetUInt32(msg, f));
-    case pb::FieldDescriptor::CPPTYPE_UINT64: return uint64ToValue(r->GetUInt64(msg, f));
+    case pb::FieldDescriptor::CPPTYPE_UINT64: return protovalue::uint64ToValue(r->GetUInt64(msg, f));
     case pb::FieldDescriptor::CPPTYPE_DOUBLE: return core::Value(r->GetDouble(msg, f));
-    case pb::FieldDescriptor::CPPTYPE_FLOAT: return core::Value(floatToDouble(r->GetFloat(msg, f)));
+    case pb::FieldDescriptor::CPPTYPE_FLOAT: return core::Value(protovalue::floatToDouble(r->GetFloat(msg, f)));
     case pb::FieldDescriptor::CPPTYPE_BOOL: return core::Value(r->GetBool(msg, f));
     case pb::FieldDescriptor::CPPTYPE_ENUM: return core::Value(r->GetEnumValue(msg, f));
     case pb::FieldDescriptor::CPPTYPE_STRING:
@@ -121,9 +101,9 @@ core::Value repeatedToValue(const pb::Message& msg, const pb::FieldDescriptor* f
     case pb::FieldDescriptor::CPPTYPE_INT32: return core::Value(r->GetRepeatedInt32(msg, f, index));
     case pb::FieldDescriptor::CPPTYPE_INT64: return core::Value(r->GetRepeatedInt64(msg, f, index));
     case pb::FieldDescriptor::CPPTYPE_UINT32: return core::Value(r->GetRepeatedUInt32(msg, f, index));
-    case pb::FieldDescriptor::CPPTYPE_UINT64: return uint64ToValue(r->GetRepeatedUInt64(msg, f, index));
+    case pb::FieldDescriptor::CPPTYPE_UINT64: return protovalue::uint64ToValue(r->GetRepeatedUInt64(msg, f, index));
     case pb::FieldDescriptor::CPPTYPE_DOUBLE: return core::Value(r->GetRepeatedDouble(msg, f, index));
-    case pb::FieldDescriptor::CPPTYPE_FLOAT: return core::Value(floatToDouble(r->GetRepeatedFloat(msg, f, index)));
+    case pb::FieldDescriptor::CPPTYPE_FLOAT: return core::Value(protovalue::floatToDouble(r->GetRepeatedFloat(msg, f, index)));
     case pb::FieldDescriptor::CPPTYPE_BOOL: return core::Value(r->GetRepeatedBool(msg, f, index));
     case pb::FieldDescriptor::CPPTYPE_ENUM: return core::Value(r->GetRepeatedEnumValue(msg, f, index));
     case pb::FieldDescriptor::CPPTYPE_STRING:
@@ -156,7 +136,7 @@ core::Value messageToValue(const pb::Message& msg, int depth) {
                 const pb::Message& entry = r->GetRepeatedMessage(msg, f, i);
                 map.set(mapKeyText(entry, keyField).asString(), singleToValue(entry, valueField, depth + 1));
             }
-            out.set(f->name(), map);
+            out.set(protovalue::fieldKey(f), map);
         } else if (f->is_repeated()) {
             int n = r->FieldSize(msg, f);
             core::ValueList items;
@@ -164,9 +144,9 @@ core::Value messageToValue(const pb::Message& msg, int depth) {
             for (int i = 0; i < n; ++i) {
                 items.push_back(repeatedToValue(msg, f, i, depth));
             }
-            out.set(f->name(), core::Value::list(std::move(items)));
+            out.set(protovalue::fieldKey(f), core::Value::list(std::move(items)));
         } else {
-            out.set(f->name(), singleToValue(msg, f, depth));
+            out.set(protovalue::fieldKey(f), singleToValue(msg, f, depth));
         }
     }
     return out;
@@ -247,9 +227,10 @@ int enumFrom(const core::Value& v, const pb::FieldDescriptor* f) {
     return n;
 }
 
-void valueToMessage(const core::Value& record, pb::Message& msg, int depth);
+void valueToMessage(const core::Value& record, pb::Message& msg, int depth, const ProtoWireDecoder& keys);
 
-void setSingle(pb::Message& msg, const pb::FieldDescriptor* f, const core::Value& v, int depth) {
+void setSingle(pb::Message& msg, const pb::FieldDescriptor* f, const core::Value& v, int depth,
+               const ProtoWireDecoder& keys) {
     const pb::Reflection* r = msg.GetReflection();
     switch (f->cpp_type()) {
     case pb::FieldDescriptor::CPPTYPE_INT32: r->SetInt32(&msg, f, integerFrom<std::int32_t>(v, f)); break;
@@ -261,11 +242,12 @@ void setSingle(pb::Message& msg, const pb::FieldDescriptor* f, const core::Value
     case pb::FieldDescriptor::CPPTYPE_BOOL: r->SetBool(&msg, f, boolFrom(v, f)); break;
     case pb::FieldDescriptor::CPPTYPE_ENUM: r->SetEnumValue(&msg, f, enumFrom(v, f)); break;
     case pb::FieldDescriptor::CPPTYPE_STRING: r->SetString(&msg, f, stringFrom(v, f)); break;
-    case pb::FieldDescriptor::CPPTYPE_MESSAGE: valueToMessage(v, *r->MutableMessage(&msg, f), depth + 1); break;
+    case pb::FieldDescriptor::CPPTYPE_MESSAGE: valueToMessage(v, *r->MutableMessage(&msg, f), depth + 1, keys); break;
     }
 }
 
-void addRepeated(pb::Message& msg, const pb::FieldDescriptor* f, const core::Value& v, int depth) {
+void addRepeated(pb::Message& msg, const pb::FieldDescriptor* f, const core::Value& v, int depth,
+                 const ProtoWireDecoder& keys) {
     const pb::Reflection* r = msg.GetReflection();
     switch (f->cpp_type()) {
     case pb::FieldDescriptor::CPPTYPE_INT32: r->AddInt32(&msg, f, integerFrom<std::int32_t>(v, f)); break;
@@ -277,7 +259,7 @@ void addRepeated(pb::Message& msg, const pb::FieldDescriptor* f, const core::Val
     case pb::FieldDescriptor::CPPTYPE_BOOL: r->AddBool(&msg, f, boolFrom(v, f)); break;
     case pb::FieldDescriptor::CPPTYPE_ENUM: r->AddEnumValue(&msg, f, enumFrom(v, f)); break;
     case pb::FieldDescriptor::CPPTYPE_STRING: r->AddString(&msg, f, stringFrom(v, f)); break;
-    case pb::FieldDescriptor::CPPTYPE_MESSAGE: valueToMessage(v, *r->AddMessage(&msg, f), depth + 1); break;
+    case pb::FieldDescriptor::CPPTYPE_MESSAGE: valueToMessage(v, *r->AddMessage(&msg, f), depth + 1, keys); break;
     }
 }
 
@@ -305,7 +287,7 @@ void setMapKey(pb::Message& entry, const pb::FieldDescriptor* keyField, const st
     }
 }
 
-void valueToMessage(const core::Value& record, pb::Message& msg, int depth) {
+void valueToMessage(const core::Value& record, pb::Message& msg, int depth, const ProtoWireDecoder& keys) {
     const pb::Descriptor* d = msg.GetDescriptor();
     if (depth > kMaxDepth) {
         throw Failure{d->full_name() + ": nesting deeper than " + std::to_string(kMaxDepth) +
@@ -315,7 +297,7 @@ void valueToMessage(const core::Value& record, pb::Message& msg, int depth) {
         throw Failure{d->full_name() + ": expected a record, got " + core::Value::kindName(record.kind())};
     }
     for (const auto& [key, v] : record.entries()) {
-        const pb::FieldDescriptor* f = d->FindFieldByName(key);
+        const pb::FieldDescriptor* f = keys.fieldForKey(d, key);
         if (!f) {
             core::Log::warning("ProtoCodec: " + d->full_name() + " has no field \"" + key + "\"; skipped");
             continue;
@@ -332,17 +314,17 @@ void valueToMessage(const core::Value& record, pb::Message& msg, int depth) {
             for (const auto& [mapKey, mapValue] : v.entries()) {
                 pb::Message* entry = r->AddMessage(&msg, f);
                 setMapKey(*entry, entryType->map_key(), mapKey);
-                setSingle(*entry, entryType->map_value(), mapValue, depth + 1);
+                setSingle(*entry, entryType->map_value(), mapValue, depth + 1, keys);
             }
         } else if (f->is_repeated()) {
             if (!v.isList()) {
                 throw Failure{fieldPath(f) + ": expected a list, got " + core::Value::kindName(v.kind())};
             }
             for (const core::Value& item : v.items()) {
-                addRepeated(msg, f, item, depth);
+                addRepeated(msg, f, item, depth, keys);
             }
         } else {
-            setSingle(msg, f, v, depth);
+            setSingle(msg, f, v, depth, keys);
         }
     }
 }
@@ -354,10 +336,15 @@ struct ProtoCodec::Impl {
     // Declared after the pool: prototypes refer to its descriptors. Building
     // prototypes lazily mutates the factory, hence mutable for const calls.
     mutable pb::DynamicMessageFactory factory{&pool};
+    // Plans of every registered message type: the decoding fast path and
+    // the record keys of the fields.
+    ProtoWireDecoder wire;
 
     const pb::Descriptor* find(std::string_view fullName) const {
         return pool.FindMessageTypeByName(std::string(fullName));
     }
+
+    CodecResult decodeByReflection(const pb::Descriptor* d, std::string_view bytes) const;
 };
 
 ProtoCodec::ProtoCodec() : impl_(std::make_unique<Impl>()) { routeLibraryLog(); }
@@ -392,10 +379,13 @@ bool ProtoCodec::registerDescriptorSet(std::string_view serialized) {
     // same content is accepted as the one already there.
     for (const pb::FileDescriptorProto& file : set.file()) {
         CollectErrors errors;
-        if (!impl_->pool.BuildFileCollectingErrors(file, &errors)) {
+        const pb::FileDescriptor* built = impl_->pool.BuildFileCollectingErrors(file, &errors);
+        if (!built) {
             core::Log::error("ProtoCodec: cannot register " + file.name() + ": " + errors.text);
             ok = false;
+            continue;
         }
+        impl_->wire.addFile(built);
     }
     return ok;
 }
@@ -411,7 +401,7 @@ CodecResult ProtoCodec::encode(std::string_view fullName, const core::Value& rec
     }
     std::unique_ptr<pb::Message> msg(impl_->factory.GetPrototype(d)->New());
     try {
-        valueToMessage(record, *msg, 0);
+        valueToMessage(record, *msg, 0, impl_->wire);
     } catch (const Failure& f) {
         result.error = f.message;
         return result;
@@ -434,15 +424,35 @@ CodecResult ProtoCodec::decode(std::string_view fullName, std::string_view bytes
         result.error = "unknown message type " + std::string(fullName);
         return result;
     }
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        result.error = std::string(fullName) + ": message too large";
+    if (!impl_->wire.handles(d)) {
+        return impl_->decodeByReflection(d, bytes);
+    }
+    result.ok = impl_->wire.decode(d, bytes, result.value, result.error);
+    return result;
+}
+
+CodecResult ProtoCodec::decodeByReflection(std::string_view fullName, std::string_view bytes) const {
+    const pb::Descriptor* d = impl_->find(fullName);
+    if (!d) {
+        CodecResult result;
+        result.error = "unknown message type " + std::string(fullName);
         return result;
     }
-    std::unique_ptr<pb::Message> msg(impl_->factory.GetPrototype(d)->New());
+    return impl_->decodeByReflection(d, bytes);
+}
+
+CodecResult ProtoCodec::Impl::decodeByReflection(const pb::Descriptor* d, std::string_view bytes) const {
+    CodecResult result;
+    const std::string& fullName = d->full_name();
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        result.error = fullName + ": message too large";
+        return result;
+    }
+    std::unique_ptr<pb::Message> msg(factory.GetPrototype(d)->New());
     pb::io::CodedInputStream in(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
     in.SetRecursionLimit(kMaxDepth);
     if (!msg->MergePartialFromCodedStream(&in) || !in.ConsumedEntireMessage()) {
-        result.error = std::string(fullName) + ": bytes do not decode";
+        result.error = fullName + ": bytes do not decode";
         return result;
     }
     try {

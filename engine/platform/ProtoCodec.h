@@ -1,6 +1,13 @@
 #pragma once
-// Protocol Buffers messages to and from Values, by reflection over a
-// descriptor set registered at run time (no generated classes).
+// Protocol Buffers messages to and from Values, driven by a descriptor set
+// registered at run time (no generated classes). Decoding reads the wire
+// bytes straight into the record (ProtoWireDecoder); encoding, and decoding
+// of the rare types that reader leaves alone, go through reflection.
+//
+// Records are keyed by field name, except where the schema gives a field a
+// json_name other than the one protoc derives: the json_name is its key (two
+// fields whose names differ only in case cannot both keep their names in
+// generated C++, so the schema renames one and keeps its key this way).
 //
 // Encoding writes the record's keys that name fields of the message; keys
 // that name no field are logged and skipped. Decoding yields a record of the
@@ -48,6 +55,9 @@ public:
 
     CodecResult encode(std::string_view fullName, const core::Value& record) const;
     CodecResult decode(std::string_view fullName, std::string_view bytes) const;
+    // The same decoding through a dynamic message and reflection: the
+    // library's own reading, kept as the reference decode() must agree with.
+    CodecResult decodeByReflection(std::string_view fullName, std::string_view bytes) const;
 
 private:
     struct Impl;

@@ -29,6 +29,16 @@ Color3 multiply(const Color3& a, const Color3& b) {
     return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b)};
 }
 
+// The fields a frame's walk reads lie at the start of the node. Asked for a
+// few siblings ahead: one node's work is shorter than the wait for memory.
+constexpr std::size_t kAhead = 4;
+
+void prefetchNode(const Node* n) {
+    __builtin_prefetch(n);
+    __builtin_prefetch(reinterpret_cast<const char*>(n) + 64);
+    __builtin_prefetch(reinterpret_cast<const char*>(n) + 128);
+}
+
 template <typename Fn>
 void guarded(const Node& node, const char* what, Fn&& fn) {
     try {
@@ -166,7 +176,7 @@ Node::Ptr Node::getChildByName(std::string_view name) const {
 
 Node::Ptr Node::getParentPtr() const { return parent_ ? parent_->shared_from_this() : nullptr; }
 
-std::vector<Node*> Node::childrenInDrawOrder() const {
+const std::vector<Node*>& Node::childrenInDrawOrder() const {
     if (orderDirty_ || drawOrder_.size() != children_.size()) {
         drawOrder_.clear();
         drawOrder_.reserve(children_.size());
@@ -210,7 +220,8 @@ void Node::exitTree() {
 
 // --- Geometry --------------------------------------------------------------
 
-Transform Node::getNodeToParentTransform() const {
+const Transform& Node::getNodeToParentTransform() const {
+    if (!transformDirty_) return localTransform_;
     const Vec2 anchorPts{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     Vec2 pos = position_;
     if (ignoreAnchor_) pos += anchorPts;
@@ -223,7 +234,9 @@ Transform Node::getNodeToParentTransform() const {
     }
     t.tx = pos.x - (t.a * anchorPts.x + t.c * anchorPts.y);
     t.ty = pos.y - (t.b * anchorPts.x + t.d * anchorPts.y);
-    return t;
+    localTransform_ = t;
+    transformDirty_ = false;
+    return localTransform_;
 }
 
 Transform Node::getNodeToWorldTransform() const {
@@ -321,14 +334,24 @@ std::shared_ptr<Action> Node::runAction(std::shared_ptr<Action> action) {
         action->startWithTarget(*this);
         started = true;
     });
-    if (!started) action->dead_ = true;
+    if (!started) {
+        action->dead_ = true;
+        noteActionEnded();
+    }
     return action;
 }
 
 void Node::stopAction(const std::shared_ptr<Action>& action) {
     if (!action || action->owner_ != this || action->dead_) return;
     action->dead_ = true;
+    noteActionEnded();
     guarded(*this, "stopping an action", [&] { action->cancel(); });
+}
+
+void Node::noteActionEnded() {
+    if (actionManagerId_ == 0) return;
+    auto& manager = Director::getInstance().getActionManager();
+    if (manager.id() == actionManagerId_) manager.sweepPending_ = true;
 }
 
 void Node::stopAllActions() {
@@ -363,13 +386,18 @@ std::size_t Node::getNumberOfRunningActions() const {
         std::count_if(actions_.begin(), actions_.end(), [](const auto& a) { return !a->dead_; }));
 }
 
-void Node::stepActions(double dt, std::uint64_t phase) {
+bool Node::stepActions(double dt, std::uint64_t phase) {
     steppingActions_ = true;
+    bool ended = false;
     const std::size_t count = actions_.size();
     for (std::size_t i = 0; i < count && running_; ++i) {
         // Held: the step may stop it or remove this node's other actions.
         std::shared_ptr<Action> a = actions_[i];
-        if (a->dead_ || a->addedPhase_ > phase) continue;
+        if (a->dead_) {
+            ended = true;
+            continue;
+        }
+        if (a->addedPhase_ > phase) continue;
         try {
             a->step(dt);
             if (a->isDone()) a->dead_ = true;
@@ -380,8 +408,10 @@ void Node::stepActions(double dt, std::uint64_t phase) {
             core::Log::error("Node '" + name_ + "': action failed and was stopped");
             a->dead_ = true;
         }
+        ended = ended || a->dead_;
     }
     steppingActions_ = false;
+    return ended;
 }
 
 void Node::compactActions() {
@@ -459,11 +489,20 @@ DrawState Node::computeDrawState() const {
 
 void Node::visit(Renderer& renderer, const DrawState& self) {
     if (!visible_) return;
-    const auto order = childrenInDrawOrder();
+    // By index into the kept list, never by iterator: a child's visit may
+    // change our children, and a re-sort meanwhile must stay in bounds.
+    const auto& order = childrenInDrawOrder();
+    // Nodes of a big tree are rarely in cache; asking for the next sibling
+    // while this one is drawn hides most of the wait.
+    auto step = [&](std::size_t i) {
+        if (i + kAhead < order.size()) prefetchNode(order[i + kAhead]);
+        order[i]->visit(renderer, stateForChild(*order[i], self));
+    };
+    for (std::size_t i = 0; i < kAhead && i < order.size(); ++i) prefetchNode(order[i]);
     std::size_t i = 0;
-    for (; i < order.size() && order[i]->localZ_ < 0; ++i) order[i]->visit(renderer, stateForChild(*order[i], self));
+    for (; i < order.size() && order[i]->localZ_ < 0; ++i) step(i);
     draw(renderer, self);
-    for (; i < order.size(); ++i) order[i]->visit(renderer, stateForChild(*order[i], self));
+    for (; i < order.size(); ++i) step(i);
 }
 
 void Node::draw(Renderer& renderer, const DrawState& self) { renderer.drawNode(*this, self); }

@@ -129,8 +129,10 @@ public:
     // The parent, or null. A parent outlives its attached children.
     Node* getParent() const { return parent_; }
     Ptr getParentPtr() const;
-    // Children in draw order (z, then arrival).
-    std::vector<Node*> childrenInDrawOrder() const;
+    // Children in draw order (z, then arrival). The list is kept between
+    // calls and re-sorted only after the children or their z change, so it
+    // is valid until the next change of this node's children.
+    const std::vector<Node*>& childrenInDrawOrder() const;
 
     // --- Identity ---------------------------------------------------------
     int getTag() const { return tag_; }
@@ -142,36 +144,39 @@ public:
 
     // --- Geometry ---------------------------------------------------------
     const Vec2& getPosition() const { return position_; }
-    void setPosition(const Vec2& p) { position_ = p; }
-    void setPosition(double x, double y) { position_ = {x, y}; }
+    void setPosition(const Vec2& p) { position_ = p; transformDirty_ = true; }
+    void setPosition(double x, double y) { position_ = {x, y}; transformDirty_ = true; }
     double getPositionX() const { return position_.x; }
     double getPositionY() const { return position_.y; }
-    void setPositionX(double x) { position_.x = x; }
-    void setPositionY(double y) { position_.y = y; }
+    void setPositionX(double x) { position_.x = x; transformDirty_ = true; }
+    void setPositionY(double y) { position_.y = y; transformDirty_ = true; }
 
     const Vec2& getAnchorPoint() const { return anchor_; }
-    void setAnchorPoint(const Vec2& a) { anchor_ = a; }
+    void setAnchorPoint(const Vec2& a) { anchor_ = a; transformDirty_ = true; }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
-    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; transformDirty_ = true; }
 
     const Size& getContentSize() const { return contentSize_; }
-    virtual void setContentSize(const Size& s) { contentSize_ = s; }
+    // Overrides must end in this one: the node's transform depends on it.
+    virtual void setContentSize(const Size& s) { contentSize_ = s; transformDirty_ = true; }
 
     // getScale() answers scaleX (the two agree unless set apart).
     double getScale() const { return scaleX_; }
     double getScaleX() const { return scaleX_; }
     double getScaleY() const { return scaleY_; }
-    void setScale(double s) { scaleX_ = scaleY_ = s; }
-    void setScale(double sx, double sy) { scaleX_ = sx; scaleY_ = sy; }
-    void setScaleX(double s) { scaleX_ = s; }
-    void setScaleY(double s) { scaleY_ = s; }
+    void setScale(double s) { scaleX_ = scaleY_ = s; transformDirty_ = true; }
+    void setScale(double sx, double sy) { scaleX_ = sx; scaleY_ = sy; transformDirty_ = true; }
+    void setScaleX(double s) { scaleX_ = s; transformDirty_ = true; }
+    void setScaleY(double s) { scaleY_ = s; transformDirty_ = true; }
 
     // Degrees, clockwise positive.
     double getRotation() const { return rotation_; }
-    void setRotation(double degrees) { rotation_ = degrees; }
+    void setRotation(double degrees) { rotation_ = degrees; transformDirty_ = true; }
 
-    // Parent space from node space.
-    Transform getNodeToParentTransform() const;
+    // Parent space from node space. Kept from one call to the next and made
+    // again only after one of the setters above changed what it depends on,
+    // so a still node costs nothing per frame.
+    const Transform& getNodeToParentTransform() const;
     // World from node space, through every ancestor.
     Transform getNodeToWorldTransform() const;
     Transform getWorldToNodeTransform() const;
@@ -287,20 +292,31 @@ private:
     void cleanupSelf();
     void markOrderDirty() { orderDirty_ = true; }
     void registerWithActionManager();
-    // Advances this node's actions; used by ActionManager.
-    void stepActions(double dt, std::uint64_t phase);
+    // Advances this node's actions; true when one of them has ended (so the
+    // manager sweeps after its pass).
+    bool stepActions(double dt, std::uint64_t phase);
     void compactActions();
+    // Tells the manager stepping this node that an action ended outside its
+    // pass, so it sweeps after the next one.
+    void noteActionEnded();
 
-    Node* parent_ = nullptr;
+    // What every frame's walk reads comes first and together, so visiting a
+    // node touches as few cache lines as possible.
+    mutable Transform localTransform_;
+    mutable bool transformDirty_ = true;
+    mutable bool orderDirty_ = false;
+    bool visible_ = true;
+    std::uint8_t opacity_ = 255;
+    bool cascadeOpacity_ = true;
+    bool cascadeColor_ = false;
+    Color3 color_;
+    int localZ_ = 0;
     std::vector<Ptr> children_;
     mutable std::vector<Node*> drawOrder_;
-    mutable bool orderDirty_ = false;
-    std::uint64_t arrival_ = 0;
-
-    int tag_ = kInvalidTag;
-    std::string name_;
-    int localZ_ = 0;
-
+    // Then what the action pass reads, and what a changed transform is made of.
+    bool running_ = false;
+    bool steppingActions_ = false;
+    std::vector<std::shared_ptr<Action>> actions_;
     Vec2 position_;
     Vec2 anchor_;
     bool ignoreAnchor_ = false;
@@ -309,19 +325,15 @@ private:
     double scaleY_ = 1.0;
     double rotation_ = 0.0;
 
-    bool visible_ = true;
-    std::uint8_t opacity_ = 255;
-    bool cascadeOpacity_ = true;
-    Color3 color_;
-    bool cascadeColor_ = false;
+    Node* parent_ = nullptr;
+    std::uint64_t arrival_ = 0;
 
-    bool running_ = false;
+    int tag_ = kInvalidTag;
+    std::string name_;
 
     core::Value attributes_;
 
-    std::vector<std::shared_ptr<Action>> actions_;
     std::uint64_t actionManagerId_ = 0;  // the manager this node is registered with
-    bool steppingActions_ = false;
 
     std::vector<std::shared_ptr<TouchListener>> touchListeners_;
     std::vector<std::shared_ptr<KeyListener>> keyListeners_;

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 using app::Debug;
 using apptest::LogCapture;
 using core::Value;
@@ -101,6 +105,61 @@ TEST(DebugLog, LinesKeepTheirLevelsAndFormats) {
     EXPECT_EQ(log.lines[0].level, core::LogLevel::Info);
     EXPECT_EQ(log.lines[2].text, "error 7");
     EXPECT_EQ(log.lines[2].level, core::LogLevel::Error);
+}
+
+// The level decides what is written: 0 failures, 1 also information, 2
+// (the default) also value dumps. Lines below the level are not written at
+// all; errors always are.
+TEST(DebugLog, TheLevelDecidesWhatIsWritten) {
+    struct Case {
+        int level;
+        std::vector<std::string> written;
+    };
+    const Case cases[] = {
+        {-3, {"error 1", "error line"}},
+        {0, {"error 1", "error line"}},
+        {1, {"log 1", "info 1", "error 1", "info line", "error line"}},
+        {2, {"log 1", "info 1", "error 1", "- reply = {", "info line", "error line"}},
+        {7, {"log 1", "info 1", "error 1", "- reply = {", "info line", "error line"}},
+    };
+    EXPECT_EQ(Debug::level(), 2) << "the default";
+    for (const Case& c : cases) {
+        Debug::setLevel(c.level);
+        LogCapture log;
+        Debug::log("log %d", 1);
+        Debug::logInfo("info %d", 1);
+        Debug::logError("error %d", 1);
+        Debug::dump(loginReply(), "reply");
+        Debug::info("info line");
+        Debug::error("error line");
+        std::vector<std::string> written;
+        for (const auto& line : log.lines) {
+            written.push_back(line.text.substr(0, line.text.find('\n')));
+        }
+        EXPECT_EQ(written, c.written) << "level " << c.level;
+        EXPECT_EQ(Debug::willWrite(Debug::Line::Dump), c.level >= 2);
+        EXPECT_EQ(Debug::willWrite(Debug::Line::Info), c.level >= 1);
+        EXPECT_TRUE(Debug::willWrite(Debug::Line::Error));
+    }
+    Debug::setLevel(2);
+}
+
+// Lines of this log are masked where they are written; the masking sink
+// still masks what other writers (and other threads) hand to the process log.
+TEST(DebugLog, WithTheMaskingSinkEveryLineIsMasked) {
+    LogCapture log;
+    Debug::installMaskingSink();
+    Debug::dump(loginReply(), "login reply", 5);
+    Debug::log("url ...&token=%s", "TOKEN-abc123");
+    core::Log::info("HttpClient: ...&token=TOKEN-abc123 failed");
+    std::thread other([] { core::Log::warning("worker: passwd=PW-secret"); });
+    other.join();
+    Debug::error("sso=SSO-secret");
+    expectNoSecrets(log);
+    ASSERT_EQ(log.lines.size(), 5u);
+    EXPECT_EQ(log.lines[1].text, "url ...&token=***");
+    EXPECT_EQ(log.lines[3].text, "worker: passwd=***");
+    EXPECT_EQ(log.lines[4].level, core::LogLevel::Error);
 }
 
 TEST(DebugLog, PutsPrintsValuesFormatsAndGeometry) {

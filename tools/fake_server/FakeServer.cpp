@@ -107,6 +107,11 @@ bool FakeServer::start(std::string& error) {
     }
     http_ = std::make_unique<httplib::Server>();
     http_->set_payload_max_length(kMaxBody);
+    // An answer goes out as two small writes (headers, then body). With
+    // Nagle's rule the second one waits for the client's acknowledgement of
+    // the first, which the client delays: 40 ms on a loopback round trip.
+    // Accepted sockets take the option from the listening one.
+    http_->set_tcp_nodelay(true);
     if (options_.admin) {
         auto admin = [this](const httplib::Request& req, httplib::Response& res) { handleAdmin(req, res); };
         http_->Get(R"(/admin/.*)", admin);

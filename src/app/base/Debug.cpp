@@ -119,6 +119,27 @@ std::int64_t residentKilobytes() {
     return static_cast<std::int64_t>(resident) * sysconf(_SC_PAGESIZE) / 1024;
 }
 
+int& currentLevel() {
+    static int level = 2;
+    return level;
+}
+
+// Set while this log hands an already masked line to core::Log, so the
+// masking sink on the same thread passes it on untouched. Lines of other
+// threads and of other writers are masked as before.
+thread_local bool writingMaskedLine = false;
+
+void writeMasked(core::LogLevel level, std::string_view line) {
+    try {
+        const std::string masked = Debug::maskSecrets(line);
+        writingMaskedLine = true;
+        core::Log::write(level, masked);
+    } catch (...) {
+        // A sink that throws must not take the caller down with it.
+    }
+    writingMaskedLine = false;
+}
+
 Debug::MemoryReader& memoryReader() {
     static Debug::MemoryReader reader;
     return reader;
@@ -175,25 +196,31 @@ std::string Debug::maskSecrets(std::string_view text) {
     return out;
 }
 
+void Debug::setLevel(int level) { currentLevel() = level < 0 ? 0 : (level > 2 ? 2 : level); }
+
+int Debug::level() { return currentLevel(); }
+
+bool Debug::willWrite(Line line) {
+    switch (line) {
+    case Line::Error: return true;
+    case Line::Info: return currentLevel() >= 1;
+    case Line::Dump: return currentLevel() >= 2;
+    }
+    return true;
+}
+
 void Debug::info(std::string_view line) {
-    try {
-        core::Log::info(maskSecrets(line));
-    } catch (...) {
-        // A sink that throws must not take the caller down with it.
+    if (willWrite(Line::Info)) {
+        writeMasked(core::LogLevel::Info, line);
     }
 }
 
-void Debug::error(std::string_view line) {
-    try {
-        core::Log::error(maskSecrets(line));
-    } catch (...) {
-    }
-}
+void Debug::error(std::string_view line) { writeMasked(core::LogLevel::Error, line); }
 
 void Debug::installMaskingSink() {
     auto downstream = std::make_shared<core::Log::Sink>(core::Log::setSink(nullptr));
     core::Log::setSink([downstream](core::LogLevel level, std::string_view line) {
-        std::string masked = maskSecrets(line);
+        std::string masked = writingMaskedLine ? std::string(line) : maskSecrets(line);
         if (*downstream) {
             (*downstream)(level, masked);
             return;
@@ -206,6 +233,9 @@ void Debug::installMaskingSink() {
 }
 
 void Debug::dump(const core::Value& value, std::string_view description, int nesting) {
+    if (!willWrite(Line::Dump)) {
+        return;
+    }
     core::Value::DumpOptions opts;
     opts.maxDepth = nesting < 1 ? 1 : nesting;
     opts.mask = [](std::string_view key) { return isSecretKey(key); };

@@ -5,6 +5,7 @@
 #include "app/data/UserInfo.h"
 #include "app/base/Debug.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -69,6 +70,8 @@ bool MachineInfo::fillData(const core::Value& payload) {
         return false;
     }
     data = core::Value::record({{"machineID", *id}});
+    // A new entry reads its strips anew, even of the machine played before.
+    stripsRead_ = false;
 
     core::Value row = ConfigDataCenter::getData("dict_machine", *id);
     if (row.isAbsent()) {
@@ -244,15 +247,56 @@ void MachineInfo::destroy() { data = core::Value(); }
 
 std::int64_t MachineInfo::machineID() const { return cells::intOr(data.get("machineID"), 0); }
 
-core::Value MachineInfo::getReelStrip(std::size_t reel) const {
-    if (reel < 1 || reel > reels.size()) {
-        return {};
+MachineInfo::ReelStrip MachineInfo::ReelStrip::read(const core::Value& symbols) {
+    ReelStrip strip;
+    strip.symbols = symbols;
+    if (!symbols.isList()) {
+        return strip;
     }
-    core::Value strip = ConfigDataCenter::getData("dict_reels", reels[reel - 1]).get("symbol_ids");
-    if (!strip.isList()) {
-        return {};
+    // Strips repeat a few symbols many times; each is looked up once.
+    std::vector<std::pair<std::int64_t, std::int64_t>> known;
+    strip.types.reserve(symbols.size());
+    for (const core::Value& id : symbols.items()) {
+        const bool whole = id.isInt();
+        auto hit = whole ? std::find_if(known.begin(), known.end(), [&](const auto& k) { return k.first == id.asInt(); })
+                         : known.end();
+        if (hit != known.end()) {
+            strip.types.push_back(hit->second);
+            continue;
+        }
+        core::Value row = ConfigDataCenter::getData("dict_symbol", id);
+        const std::int64_t type = row.isAbsent() ? kNoSymbolRow : cells::intOr(row.get("symbol_type"), 0);
+        if (whole) {
+            known.emplace_back(id.asInt(), type);
+        }
+        strip.types.push_back(type);
     }
     return strip;
+}
+
+const MachineInfo::ReelStrip* MachineInfo::reelStrip(std::size_t reel) const {
+    if (!stripsRead_ || stripsOf_ != reels) {
+        strips_.clear();
+        for (std::int64_t id : reels) {
+            core::Value symbols = ConfigDataCenter::getData("dict_reels", id).get("symbol_ids");
+            if (symbols.isList()) {
+                strips_.push_back(ReelStrip::read(symbols));
+            } else {
+                strips_.push_back(std::nullopt);
+            }
+        }
+        stripsOf_ = reels;
+        stripsRead_ = true;
+    }
+    if (reel < 1 || reel > strips_.size() || !strips_[reel - 1]) {
+        return nullptr;
+    }
+    return &*strips_[reel - 1];
+}
+
+core::Value MachineInfo::getReelStrip(std::size_t reel) const {
+    const ReelStrip* strip = reelStrip(reel);
+    return strip ? strip->symbols.deepCopy() : core::Value();
 }
 
 } // namespace app

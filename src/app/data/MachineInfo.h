@@ -11,6 +11,11 @@
 // played before or left from a lower range is brought to the nearest bound,
 // so a spin never stakes a bet the player has not unlocked.
 //
+// The strips are read from dict_reels once per machine entry, with the
+// dict_symbol type of every position, and kept until the next entry (or
+// until `reels` is changed), so a spin checks its result without going back
+// to the tables.
+//
 // A bet id without a dict_bet row, a machine without a dict_machine row and
 // a level without a user_level row are logged and never fail: a missing bet
 // row counts as a total bet of 0, and a machine without its row has no reels
@@ -18,8 +23,10 @@
 
 #include "app/data/IBaseInfo.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +38,16 @@ class MachineInfo : public IBaseInfo {
 public:
     // The symbol atlas of reels whose machine package names none.
     static constexpr const char* kDefaultSymbolsPlist = "slots/common_symbols.plist";
+
+    // A reel's strip as results are checked against it.
+    struct ReelStrip {
+        core::Value symbols;              // the dict_symbol ids in strip order (a list)
+        std::vector<std::int64_t> types;  // symbol_type of each position; kNoSymbolRow without a row
+
+        static constexpr std::int64_t kNoSymbolRow = -1;
+        // The strip of these ids with their types read from dict_symbol.
+        static ReelStrip read(const core::Value& symbols);
+    };
 
     // `user` is the player whose level bounds the bet; without one the level
     // reads as 0.
@@ -69,8 +86,12 @@ public:
     // The entered machine's id, or 0.
     std::int64_t machineID() const;
     // The strip of reel `reel` (1 = the first): its dict_symbol ids in strip
-    // order, or absent when the reel or its dict_reels row is missing.
+    // order (a copy the caller owns), or absent when the reel or its
+    // dict_reels row is missing.
     core::Value getReelStrip(std::size_t reel) const;
+    // The kept strip of reel `reel`, or null when getReelStrip would give
+    // absent. Valid until the next machine entry or change of `reels`.
+    const ReelStrip* reelStrip(std::size_t reel) const;
 
     core::Value data;
     core::Value options;
@@ -85,6 +106,11 @@ private:
     std::int64_t lines() const;
 
     std::weak_ptr<const UserInfo> user_;
+    // The strips of `stripsOf_` (the reels they were read for); read on
+    // first use after an entry.
+    mutable std::vector<std::optional<ReelStrip>> strips_;
+    mutable std::vector<std::int64_t> stripsOf_;
+    mutable bool stripsRead_ = false;
 };
 
 } // namespace app

@@ -5,6 +5,9 @@
 #include "app/data/MachineInfo.h"
 #include "app/base/Debug.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace app {
 
 namespace {
@@ -12,17 +15,20 @@ namespace {
 constexpr std::size_t kReels = 5;
 constexpr const char* kMachineEntryReply = "user.machineDataResp";
 
-// The dict_symbol row at 1-based position `pos` of `strip`, or absent.
-core::Value symbolOnStrip(const core::Value& strip, const core::Value& pos) {
+// The 0-based strip index of 1-based position `pos`, or nothing when it is
+// off the strip.
+std::optional<std::size_t> indexOnStrip(const MachineInfo::ReelStrip* strip, const core::Value& pos) {
     std::optional<std::int64_t> p = cells::wholeNumber(pos);
-    if (!strip.isList() || !p || *p < 1 || static_cast<std::size_t>(*p) > strip.size()) {
-        return {};
+    if (!strip || !p || *p < 1 || static_cast<std::size_t>(*p) > strip->types.size()) {
+        return std::nullopt;
     }
-    return ConfigDataCenter::getData("dict_symbol", strip.at(static_cast<std::size_t>(*p - 1)));
+    return static_cast<std::size_t>(*p - 1);
 }
 
-bool isKind(const core::Value& symbolRow, int kind) {
-    return !symbolRow.isAbsent() && cells::intOr(symbolRow.get("symbol_type"), 0) == kind;
+// Whether the symbol at position `pos` has a dict_symbol row of this kind.
+bool isKind(const MachineInfo::ReelStrip* strip, const core::Value& pos, int kind) {
+    auto i = indexOnStrip(strip, pos);
+    return i && strip->types[*i] != MachineInfo::ReelStrip::kNoSymbolRow && strip->types[*i] == kind;
 }
 
 } // namespace
@@ -35,23 +41,21 @@ SpinInfo::SpinInfo(std::weak_ptr<const MachineInfo> machine)
       machine_(std::move(machine)) {}
 
 core::Value SpinInfo::calStopDataList(const core::Value& curMatrixList, std::int64_t size) {
-    core::Value result = core::Value::list();
     if (!curMatrixList.isList()) {
-        return result;
+        return core::Value::list();
     }
     std::size_t rows = size > 0 ? static_cast<std::size_t>(size) : 0;
     const core::ValueList& items = curMatrixList.items();
+    core::ValueList reels;
+    reels.reserve(kReels);
     for (std::size_t r = 0; r < kReels; ++r) {
-        core::Value reel = core::Value::list();
-        for (std::size_t j = 0; j < rows; ++j) {
-            std::size_t index = r * rows + j;
-            if (index < items.size()) {
-                reel.push(items[index]);
-            }
-        }
-        result.push(std::move(reel));
+        core::ValueList reel;
+        const std::size_t first = std::min(r * rows, items.size());
+        const std::size_t last = std::min(first + rows, items.size());
+        reel.assign(items.begin() + static_cast<std::ptrdiff_t>(first), items.begin() + static_cast<std::ptrdiff_t>(last));
+        reels.push_back(core::Value::list(std::move(reel)));
     }
-    return result;
+    return core::Value::list(std::move(reels));
 }
 
 std::int64_t SpinInfo::rows() const {
@@ -66,15 +70,26 @@ std::int64_t SpinInfo::totalBet() const {
 
 std::int64_t SpinInfo::winGold() const { return cells::intOr(data.get("winGold"), 0); }
 
-core::Value SpinInfo::strip(std::size_t reel) const {
-    if (stripSource_) {
-        return stripSource_(reel);
+SpinInfo::Strips::Strips(const SpinInfo& spin) {
+    if (spin.stripSource_) {
+        for (std::size_t r = 1; r <= kReels; ++r) {
+            sourced_[r - 1] = MachineInfo::ReelStrip::read(spin.stripSource_(r));
+            if (sourced_[r - 1].symbols.isList()) {
+                reels_[r - 1] = &sourced_[r - 1];
+            }
+        }
+        return;
     }
-    auto machine = machine_.lock();
-    return machine ? machine->getReelStrip(reel) : core::Value();
+    machine_ = spin.machine_.lock();
+    if (machine_) {
+        for (std::size_t r = 1; r <= kReels; ++r) {
+            reels_[r - 1] = machine_->reelStrip(r);
+        }
+    }
 }
 
-bool SpinInfo::checkMatrix(const core::Value& matrix, const char* name, std::string& error) const {
+bool SpinInfo::checkMatrix(const core::Value& matrix, const char* name, const Strips& strips,
+                           std::string& error) const {
     if (!matrix.isList()) {
         error = std::string(name) + " is not a list";
         return false;
@@ -86,18 +101,18 @@ bool SpinInfo::checkMatrix(const core::Value& matrix, const char* name, std::str
                 std::to_string(expected);
         return false;
     }
+    const core::ValueList& items = matrix.items();
     for (std::size_t r = 1; r <= kReels; ++r) {
-        core::Value reelStrip = strip(r);
-        if (!reelStrip.isList() || reelStrip.empty()) {
+        const MachineInfo::ReelStrip* reelStrip = strips.reel(r);
+        if (!reelStrip || reelStrip->types.empty()) {
             error = std::string(name) + ": reel " + std::to_string(r) + " has no strip";
             return false;
         }
         for (std::size_t j = 0; j < static_cast<std::size_t>(size); ++j) {
-            core::Value item = matrix.at((r - 1) * static_cast<std::size_t>(size) + j);
-            std::optional<std::int64_t> pos = cells::wholeNumber(item);
-            if (!pos || *pos < 1 || static_cast<std::size_t>(*pos) > reelStrip.size()) {
+            const core::Value& item = items[(r - 1) * static_cast<std::size_t>(size) + j];
+            if (!indexOnStrip(reelStrip, item)) {
                 error = std::string(name) + ": position " + item.toString() + " of reel " + std::to_string(r) +
-                        " is outside its strip of " + std::to_string(reelStrip.size());
+                        " is outside its strip of " + std::to_string(reelStrip->types.size());
                 return false;
             }
         }
@@ -118,16 +133,24 @@ bool SpinInfo::fillData(const core::Value& payload) {
         error = "the reply is not a record";
     }
     core::Value matrix = payload.get("curMatrixList");
+    const core::Value freeCurPosList = payload.get("freeCurPosList");
+    std::optional<Strips> strips;
+    auto stripsOnce = [&]() -> const Strips& {
+        if (!strips) {
+            strips.emplace(*this);
+        }
+        return *strips;
+    };
     if (ok && matrix.isAbsent()) {
         ok = machineEntry;
         if (!ok) {
             error = "no curMatrixList";
         }
     } else if (ok) {
-        ok = checkMatrix(matrix, "curMatrixList", error);
+        ok = checkMatrix(matrix, "curMatrixList", stripsOnce(), error);
     }
-    if (ok && payload.has("freeCurPosList")) {
-        ok = checkMatrix(payload.get("freeCurPosList"), "freeCurPosList", error);
+    if (ok && !freeCurPosList.isAbsent()) {
+        ok = checkMatrix(freeCurPosList, "freeCurPosList", stripsOnce(), error);
     }
     if (!ok) {
         lastError_ = error;
@@ -197,10 +220,13 @@ SpinInfo::FreeSpinState SpinInfo::setFreeSpinData(const core::Value& reply) {
     freeSpinData.freeSpinTimes = t;
     freeSpinData.state = next;
 
-    core::Value::DumpOptions oneLine;
-    oneLine.indent = 0;
-    Debug::info("SpinInfo.setFreeSpinData " + input.dump(oneLine) + " -> " +
+    // A dump of the reply's record: written with the value dumps only.
+    if (Debug::willWrite(Debug::Line::Dump)) {
+        core::Value::DumpOptions oneLine;
+        oneLine.indent = 0;
+        Debug::info("SpinInfo.setFreeSpinData " + input.dump(oneLine) + " -> " +
                     CommonDefine::freeSpinStateName(next));
+    }
     refreshFlags();
     return next;
 }
@@ -286,11 +312,13 @@ std::int64_t SpinInfo::calScatterCount() const {
         return false;
     };
     std::int64_t count = 0;
+    const Strips strips(*this);
     for (std::size_t r = 1; r <= stopDataList.size() && r <= kReels; ++r) {
-        core::Value reelStrip = strip(r);
-        const core::ValueList& positions = stopDataList.at(r - 1).items();
+        const MachineInfo::ReelStrip* reelStrip = strips.reel(r);
+        const core::Value reel = stopDataList.at(r - 1);
+        const core::ValueList& positions = reel.items();
         for (std::size_t j = 0; j < positions.size(); ++j) {
-            if (isKind(symbolOnStrip(reelStrip, positions[j]), CommonDefine::ScatterType) &&
+            if (isKind(reelStrip, positions[j], CommonDefine::ScatterType) &&
                 !isHeld(static_cast<std::int64_t>(r), static_cast<std::int64_t>(j + 1))) {
                 ++count;
             }
@@ -301,20 +329,22 @@ std::int64_t SpinInfo::calScatterCount() const {
 
 std::int64_t SpinInfo::calAddFreeSpinTimes() const {
     std::int64_t count = 0;
-    core::Value lastScatter;
+    core::Value lastScatterOnStrip;
+    const Strips strips(*this);
     for (std::size_t r = 1; r <= stopDataList.size() && r <= kReels; ++r) {
-        core::Value reelStrip = strip(r);
-        for (const core::Value& pos : stopDataList.at(r - 1).items()) {
-            core::Value symbol = symbolOnStrip(reelStrip, pos);
-            if (isKind(symbol, CommonDefine::ScatterType)) {
+        const MachineInfo::ReelStrip* reelStrip = strips.reel(r);
+        const core::Value reel = stopDataList.at(r - 1);
+        for (const core::Value& pos : reel.items()) {
+            if (isKind(reelStrip, pos, CommonDefine::ScatterType)) {
                 ++count;
-                lastScatter = symbol.get("symbol_id");
+                lastScatterOnStrip = reelStrip->symbols.at(*indexOnStrip(reelStrip, pos));
             }
         }
     }
     if (count < 3) {
         return 0;
     }
+    const core::Value lastScatter = ConfigDataCenter::getData("dict_symbol", lastScatterOnStrip).get("symbol_id");
     core::Value row = ConfigDataCenter::getData("dict_symbol", lastScatter);
     for (const core::Value& pair : row.get("mulitlist").items()) {
         if (cells::wholeNumber(pair.at(0)) == count) {
@@ -326,10 +356,12 @@ std::int64_t SpinInfo::calAddFreeSpinTimes() const {
 
 bool SpinInfo::checkJackpot() const {
     std::int64_t count = 0;
+    const Strips strips(*this);
     for (std::size_t r = 1; r <= stopDataList.size() && r <= kReels; ++r) {
-        core::Value reelStrip = strip(r);
-        for (const core::Value& pos : stopDataList.at(r - 1).items()) {
-            if (isKind(symbolOnStrip(reelStrip, pos), CommonDefine::JackpotType)) {
+        const MachineInfo::ReelStrip* reelStrip = strips.reel(r);
+        const core::Value reel = stopDataList.at(r - 1);
+        for (const core::Value& pos : reel.items()) {
+            if (isKind(reelStrip, pos, CommonDefine::JackpotType)) {
                 ++count;
             }
         }

@@ -22,11 +22,15 @@
 // straight after the last one takes its restore matrix from its own reply.
 //
 // Symbols are looked up on the reels' strips: by default the strips the
-// machine model names (dict_reels rows, as the reel engine builds them); the
-// reel engine may install its own source with setStripSource.
+// machine model keeps for the machine entered (dict_reels rows, as the reel
+// engine builds them, read once per entry); the reel engine may install its
+// own source with setStripSource, which is asked on every check.
 
 #include "app/data/IBaseInfo.h"
+#include "app/data/MachineInfo.h"
 #include "app/game/CommonDefine.h"
+
+#include <array>
 
 #include <cstdint>
 #include <functional>
@@ -34,8 +38,6 @@
 #include <string>
 
 namespace app {
-
-class MachineInfo;
 
 class SpinInfo : public IBaseInfo {
 public:
@@ -122,8 +124,21 @@ private:
     std::int64_t totalBet() const;
     std::int64_t winGold() const;
     void refreshFlags();
-    bool checkMatrix(const core::Value& matrix, const char* name, std::string& error) const;
-    core::Value strip(std::size_t reel) const;
+    // The five strips of one check: the machine's kept ones (held with the
+    // machine for the check) or the strip source's.
+    class Strips {
+    public:
+        explicit Strips(const SpinInfo& spin);
+        // Reel 1 to 5; null when the reel has no strip.
+        const MachineInfo::ReelStrip* reel(std::size_t r) const { return r >= 1 && r <= 5 ? reels_[r - 1] : nullptr; }
+
+    private:
+        std::shared_ptr<const MachineInfo> machine_;
+        std::array<MachineInfo::ReelStrip, 5> sourced_;
+        std::array<const MachineInfo::ReelStrip*, 5> reels_{};
+    };
+
+    bool checkMatrix(const core::Value& matrix, const char* name, const Strips& strips, std::string& error) const;
 
     std::weak_ptr<const MachineInfo> machine_;
     StripSource stripSource_;

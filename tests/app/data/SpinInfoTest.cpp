@@ -345,3 +345,47 @@ TEST_F(SpinInfoTest, TheReelEngineMayServeTheStrips) {
 }
 
 } // namespace
+
+// The strips are read once per machine entry; a result must always be read
+// against the strips of the machine now entered, never the one before.
+TEST_F(SpinInfoTest, StripsAreReadAgainWhenTheMachineChanges) {
+    // Machine 1: strips of 10, the scatter at 1. Machine 3: four rows on
+    // strips of 8, the scatter at 4.
+    auto reels = [](long long rows, long long pos, long long rest) {
+        Value m = Value::list();
+        for (long long i = 0; i < 5 * rows; ++i) {
+            m.push(i % rows == 0 ? pos : rest);
+        }
+        return m;
+    };
+    fill(reply(-1, reels(3, 1, 10)));
+    EXPECT_EQ(spin().calScatterCount(), 5);
+
+    enterMachine(3);
+    EXPECT_EQ(center().MachineInfo->getReelStrip(1).size(), 8u);
+    EXPECT_FALSE(spin().fillData(reply(-1, reels(4, 1, 10)))) << "position 10 is off machine 3's strips";
+    fill(reply(-1, reels(4, 4, 2)));
+    EXPECT_EQ(spin().calScatterCount(), 5);
+
+    enterMachine(1);
+    fill(reply(-1, reels(3, 1, 10)));
+    EXPECT_EQ(spin().calScatterCount(), 5);
+    EXPECT_EQ(spin().calAddFreeSpinTimes(), 20);
+
+    // Reels changed on the model itself are read anew as well.
+    center().MachineInfo->reels = {6, 7, 8, 9, 10};
+    EXPECT_EQ(center().MachineInfo->getReelStrip(1).size(), 8u);
+    EXPECT_FALSE(spin().fillData(reply(-1, reels(3, 1, 10))));
+    center().MachineInfo->reels.clear();
+    EXPECT_TRUE(center().MachineInfo->getReelStrip(1).isAbsent());
+    EXPECT_FALSE(spin().fillData(reply(-1, reels(3, 1, 1))));
+
+    // What the model hands out is the caller's: changing it changes no check.
+    enterMachine(1);
+    Value strip = center().MachineInfo->getReelStrip(1);
+    strip.setAt(0, 2);
+    strip.push(12);
+    EXPECT_EQ(center().MachineInfo->getReelStrip(1).size(), 10u);
+    fill(reply(-1, reels(3, 1, 10)));
+    EXPECT_EQ(spin().calScatterCount(), 5);
+}

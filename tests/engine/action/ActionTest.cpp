@@ -1,6 +1,7 @@
 #include "engine/EngineFixture.h"
 
 #include "core/Log.h"
+#include "engine/action/ActionManager.h"
 #include "engine/action/BezierBy.h"
 #include "engine/action/BezierTo.h"
 #include "engine/action/CallFunc.h"
@@ -309,4 +310,59 @@ TEST_F(ActionTest, ZeroAndOddDurationsFinishOnTheFirstStep) {
         EXPECT_EQ(runToEnd(MoveTo::create(d, Vec2(5, 5))), 1);
         EXPECT_EQ(node->getPosition(), (Vec2{5, 5}));
     }
+}
+
+// The manager sweeps only after a pass in which an action ended; every way
+// of ending must lead to that sweep, or nodes and actions pile up.
+TEST_F(ActionTest, TheManagerLetsGoOfNodesHoweverTheirActionsEnd) {
+    auto& manager = director().getActionManager();
+    auto keeper = named("keeper");
+    scene->addChild(keeper);
+    keeper->runAction(RepeatForever::create(MoveBy::create(0.1, {1, 0})));
+
+    struct Case {
+        const char* how;
+        std::function<void(std::shared_ptr<Node>&)> end;
+    };
+    const std::vector<Case> cases = {
+        {"finished", [](std::shared_ptr<Node>&) {}},
+        {"stopped between frames", [](std::shared_ptr<Node>& n) { n->stopAllActions(); }},
+        {"stopped inside the pass",
+         [](std::shared_ptr<Node>& n) {
+             Node* raw = n.get();
+             n->runAction(CallFunc::create([raw] { raw->stopAllActions(); }));
+         }},
+        {"stopped while off the tree",
+         [](std::shared_ptr<Node>& n) {
+             n->removeFromParent(false);
+             n->stopAllActions();
+         }},
+        {"node destroyed with its actions running",
+         [](std::shared_ptr<Node>& n) {
+             n->removeFromParent(false);
+             n.reset();
+         }},
+    };
+    for (const Case& c : cases) {
+        auto n = named(c.how);
+        scene->addChild(n);
+        n->runAction(std::string(c.how) == "finished" ? ActionPtr(MoveBy::create(0.05, {1, 0}))
+                                                      : ActionPtr(RepeatForever::create(MoveBy::create(0.1, {1, 0}))));
+        frames(1);
+        EXPECT_EQ(manager.targetCount(), 2u) << c.how;
+        c.end(n);
+        frames(5);
+        EXPECT_EQ(manager.targetCount(), 1u) << c.how;
+        if (n) {
+            EXPECT_EQ(n->getNumberOfRunningActions(), 0u) << c.how;
+            // Dropped by the manager, it can run actions again.
+            scene->addChild(n);
+            const double x = n->getPositionX();
+            n->runAction(MoveBy::create(0.05, {10, 0}));
+            frames(5);
+            EXPECT_EQ(n->getPositionX(), x + 10) << c.how;
+            EXPECT_EQ(manager.targetCount(), 1u) << c.how;
+        }
+    }
+    EXPECT_EQ(keeper->getNumberOfRunningActions(), 1u);
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 using namespace engine;
@@ -257,6 +258,84 @@ TEST_F(NodeTest, TransformsHonourAnchorScaleAndClockwiseRotation) {
     const Vec2 w = inner->convertToWorldSpace({3, 4});
     expectNear(inner->convertToNodeSpace(w), {3, 4});
     expectNear(inner->getWorldPosition(), box->convertToWorldSpace({10, 5}));
+}
+
+// The local transform is kept between frames; every change it depends on,
+// made after it was last read, must show in the next read and in the next
+// frame's draw state.
+TEST_F(NodeTest, KeptTransformsFollowEveryChangeMadeAfterTheyWereRead) {
+    auto scene = runScene();
+    auto renderer = std::make_shared<HeadlessRenderer>();
+    director().setRenderer(renderer);
+    auto left = named("left", 10, 10), right = named("right", 10, 10);
+    left->setPosition(100, 0);
+    right->setPosition(0, 300);
+    right->setRotation(90);
+    scene->addChild(left);
+    scene->addChild(right);
+    auto box = Sprite::create("box.png");
+    box->setName("box");
+    box->setContentSize({40, 20});
+    left->addChild(box);
+
+    // The same geometry on a node whose transform was never read.
+    auto fresh = [](const Node& n) {
+        auto f = Node::create();
+        f->setContentSize(n.getContentSize());
+        f->setAnchorPoint(n.getAnchorPoint());
+        f->setIgnoreAnchorPointForPosition(n.isIgnoreAnchorPointForPosition());
+        f->setPosition(n.getPosition());
+        f->setScale(n.getScaleX(), n.getScaleY());
+        f->setRotation(n.getRotation());
+        return f->getNodeToParentTransform();
+    };
+    auto drawnWorld = [&] {
+        frames(1);
+        for (const auto& r : renderer->records())
+            if (r.name == "box") return r.state.world;
+        ADD_FAILURE() << "box not drawn";
+        return Transform{};
+    };
+    auto expectSame = [](const Transform& a, const Transform& b, const std::string& what) {
+        for (auto [x, y] : {std::pair{a.a, b.a}, {a.b, b.b}, {a.c, b.c}, {a.d, b.d}, {a.tx, b.tx}, {a.ty, b.ty}})
+            EXPECT_NEAR(x, y, 1e-9) << what;
+    };
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"position", [&] { box->setPosition(12, 34); }},
+        {"position x", [&] { box->setPositionX(-5); }},
+        {"position y", [&] { box->setPositionY(7.5); }},
+        {"scale", [&] { box->setScale(2); }},
+        {"scale pair", [&] { box->setScale(0.5, 3); }},
+        {"scale x", [&] { box->setScaleX(-1); }},
+        {"scale y", [&] { box->setScaleY(1.25); }},
+        {"rotation", [&] { box->setRotation(30); }},
+        {"quarter turn", [&] { box->setRotation(-90); }},
+        {"anchor", [&] { box->setAnchorPoint({0, 1}); }},
+        {"corner placement", [&] { box->setIgnoreAnchorPointForPosition(true); }},
+        {"content size", [&] { box->setContentSize({64, 8}); }},
+        {"flip (drawn by the renderer, no part of the transform)", [&] { box->setFlippedX(true); }},
+    };
+    for (const Change& c : changes) {
+        drawnWorld();  // read and keep the current transform
+        c.apply();
+        expectSame(box->getNodeToParentTransform(), fresh(*box), c.what);
+        expectSame(drawnWorld(), left->getNodeToWorldTransform() * fresh(*box), c.what);
+    }
+
+    // A new parent changes the world transform, not the local one.
+    const Vec2 before = box->convertToWorldSpace({0, 0});
+    right->addChild(box);
+    expectSame(drawnWorld(), right->getNodeToWorldTransform() * fresh(*box), "new parent");
+    EXPECT_NE(box->convertToWorldSpace({0, 0}), before);
+    // And a change of the parent reaches the child drawn under it.
+    right->setPosition(50, 50);
+    expectSame(drawnWorld(), right->getNodeToWorldTransform() * fresh(*box), "parent moved");
+    expectNear(box->convertToWorldSpace({0, 0}), right->convertToWorldSpace(box->getNodeToParentTransform().apply({0, 0})));
 }
 
 TEST_F(NodeTest, LayersPlaceTheirCornerButTurnAroundTheirCentre) {
