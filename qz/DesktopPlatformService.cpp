@@ -85,12 +85,19 @@ void DesktopPlatformService::recharge(const std::string& orderId, const std::str
     QzNotificationCenter::getInstance().post("Notify_Recharge_Failed");
 }
 
-void DesktopPlatformService::queryFriendList(int pageSize, const std::string& before, const std::string& after) {
-    QzNotificationCenter::getInstance().post("Notify_Fetch_Friend_List");
+namespace {
+// A page without friends, marked when asked with a mark.
+core::Value noFriends(std::int64_t mark) {
+    return mark == 0 ? core::Value() : core::Value::list({core::Value(), core::Value(), mark});
+}
+}  // namespace
+
+void DesktopPlatformService::queryFriendList(int, const std::string&, const std::string&, std::int64_t mark) {
+    QzNotificationCenter::getInstance().post("Notify_Fetch_Friend_List", noFriends(mark));
 }
 
-void DesktopPlatformService::queryAppFriendList(int pageSize, const std::string& before, const std::string& after) {
-    QzNotificationCenter::getInstance().post("Notify_Fetch_Friend_List");
+void DesktopPlatformService::queryAppFriendList(int, const std::string&, const std::string&, std::int64_t mark) {
+    QzNotificationCenter::getInstance().post("Notify_Fetch_Friend_List", noFriends(mark));
 }
 
 void DesktopPlatformService::inviteFriends(const std::string& message, const std::vector<std::string>& friendIds) {

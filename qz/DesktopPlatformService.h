@@ -5,7 +5,8 @@
 // Every awaited call still gets its answer (the game's waiting lock has no
 // time-out), posted for a later frame: a login or profile query answers
 // "Notify_FBLogin_Failed", a purchase "Notify_Recharge_Failed", a friend query
-// "Notify_Fetch_Friend_List" without data (no friends). Videos are never
+// "Notify_Fetch_Friend_List" without friends (no data, or only the query's
+// mark). Videos are never
 // ready, notifications are reported off, invitations are only logged.
 //
 // The device id is made once, at random, and kept in the key-value store, so
@@ -49,8 +50,10 @@ public:
 
     void recharge(const std::string& orderId, const std::string& productId, double price, int count) override;
 
-    void queryFriendList(int pageSize, const std::string& before, const std::string& after) override;
-    void queryAppFriendList(int pageSize, const std::string& before, const std::string& after) override;
+    void queryFriendList(int pageSize, const std::string& before, const std::string& after,
+                         std::int64_t mark) override;
+    void queryAppFriendList(int pageSize, const std::string& before, const std::string& after,
+                            std::int64_t mark) override;
     void inviteFriends(const std::string& message, const std::vector<std::string>& friendIds) override;
 
     bool getNotificationSettingType() override;

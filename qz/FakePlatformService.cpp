@@ -134,13 +134,16 @@ void FakePlatformService::recharge(const std::string& orderId, const std::string
 }
 
 FakePlatformService::Answer FakePlatformService::friendPage(const std::vector<Friend>& list, int pageSize,
-                                                            const std::string& after) const {
+                                                            const std::string& after, std::int64_t mark) const {
     std::size_t start = 0;
     std::from_chars(after.data(), after.data() + after.size(), start);
     start = std::min(start, list.size());
     const std::size_t size = pageSize > 0 ? static_cast<std::size_t>(pageSize) : list.size();
     const std::size_t end = std::min(list.size(), start + size);
-    if (start == end) return {{"Notify_Fetch_Friend_List", {}}};
+    if (start == end) {
+        if (mark == 0) return {{"Notify_Fetch_Friend_List", {}}};
+        return {{"Notify_Fetch_Friend_List", core::Value::list({core::Value(), core::Value(), mark})}};
+    }
     core::Value friends = core::Value::list();
     for (std::size_t i = start; i < end; ++i) {
         friends.push(core::Value::record({{"id", list[i].id}, {"name", list[i].name}, {"url", list[i].url}}));
@@ -148,17 +151,29 @@ FakePlatformService::Answer FakePlatformService::friendPage(const std::vector<Fr
     core::Value cursors = core::Value::record({{"next", end < list.size() ? std::to_string(end) : std::string()},
                                                {"before", std::to_string(start)},
                                                {"after", std::to_string(end)}});
-    return {{"Notify_Fetch_Friend_List", core::Value::list({friends, cursors})}};
+    core::Value page = core::Value::list({friends, cursors});
+    if (mark != 0) page.push(mark);
+    return {{"Notify_Fetch_Friend_List", page}};
 }
 
-void FakePlatformService::queryFriendList(int pageSize, const std::string& before, const std::string& after) {
-    answer(record("queryFriendList", core::Value::list({pageSize, before, after})),
-           [&] { return friendPage(account_.friends, pageSize, after); });
+namespace {
+core::Value queryArgs(int pageSize, const std::string& before, const std::string& after, std::int64_t mark) {
+    core::Value args = core::Value::list({pageSize, before, after});
+    if (mark != 0) args.push(mark);
+    return args;
+}
+}  // namespace
+
+void FakePlatformService::queryFriendList(int pageSize, const std::string& before, const std::string& after,
+                                          std::int64_t mark) {
+    answer(record("queryFriendList", queryArgs(pageSize, before, after, mark)),
+           [&] { return friendPage(account_.friends, pageSize, after, mark); });
 }
 
-void FakePlatformService::queryAppFriendList(int pageSize, const std::string& before, const std::string& after) {
-    answer(record("queryAppFriendList", core::Value::list({pageSize, before, after})),
-           [&] { return friendPage(account_.appFriends, pageSize, after); });
+void FakePlatformService::queryAppFriendList(int pageSize, const std::string& before, const std::string& after,
+                                             std::int64_t mark) {
+    answer(record("queryAppFriendList", queryArgs(pageSize, before, after, mark)),
+           [&] { return friendPage(account_.appFriends, pageSize, after, mark); });
 }
 
 void FakePlatformService::inviteFriends(const std::string& message, const std::vector<std::string>& friendIds) {

@@ -3,7 +3,7 @@
 // play against the fake game server.
 //
 // Every call is recorded with its arguments (a list, in the order of the
-// call's parameters). An awaited call is answered from, in this order:
+// call's parameters; a friend query's mark only when it is not 0). An awaited call is answered from, in this order:
 //   1. the next scripted answer queued for that call name (queueAnswer);
 //   2. the handler set for that call name (setHandler);
 //   3. the canned answer of the local-play account, unless canned answers
@@ -16,7 +16,9 @@
 // "Notify_Login_Platform" for the account below, any other login type
 // "Notify_FBLogin_Failed"; the profile query answers the social profile; the
 // store confirms every purchase; the friend queries page through the friend
-// lists (cursors are row offsets as text; "next" is empty on the last page);
+// lists (cursors are row offsets as text; "next" is empty on the last page;
+// a marked query gets its mark back as the page's third element, and a page
+// past the end is then [none, none, mark]);
 // a video is shown and watched to its end when videos are ready.
 //
 // Addresses to open are only recorded, never opened.
@@ -104,8 +106,10 @@ public:
 
     void recharge(const std::string& orderId, const std::string& productId, double price, int count) override;
 
-    void queryFriendList(int pageSize, const std::string& before, const std::string& after) override;
-    void queryAppFriendList(int pageSize, const std::string& before, const std::string& after) override;
+    void queryFriendList(int pageSize, const std::string& before, const std::string& after,
+                         std::int64_t mark) override;
+    void queryAppFriendList(int pageSize, const std::string& before, const std::string& after,
+                            std::int64_t mark) override;
     void inviteFriends(const std::string& message, const std::vector<std::string>& friendIds) override;
 
     bool getNotificationSettingType() override;
@@ -115,7 +119,8 @@ private:
     // Records the call and posts its answer: scripted, handled or `canned`.
     void answer(Call call, const std::function<Answer()>& canned);
     Call record(std::string name, core::Value args);
-    Answer friendPage(const std::vector<Friend>& list, int pageSize, const std::string& after) const;
+    Answer friendPage(const std::vector<Friend>& list, int pageSize, const std::string& after,
+                      std::int64_t mark) const;
 
     std::vector<Call> calls_;
     std::map<std::string, std::deque<Answer>, std::less<>> queued_;

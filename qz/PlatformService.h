@@ -11,9 +11,12 @@
 //                                       (the desktop: "Notify_FBLogin_Failed")
 //   recharge(order, product, price, n) -> exactly one of "Notify_Recharge_Success" or
 //                                       "Notify_Recharge_Failed"
-//   queryFriendList / queryAppFriendList(pageSize, before, after)
+//   queryFriendList / queryAppFriendList(pageSize, before, after, mark)
 //                                    -> "Notify_Fetch_Friend_List"
-//                                       [[{id, name, url}...], {next, before, after}] or none
+//                                       [[{id, name, url}...], {next, before, after}] or none;
+//                                       with a mark other than 0 always a list, the mark its
+//                                       third element ([friends or none, cursors or none, mark]),
+//                                       so that the asker can tell its page from another's
 //   UnityAdsShow(zone)               -> "Notify_Unity_Ads" when a video was watched to its end
 // The rest answer directly (getDeviceId, UnityAdsIsReady,
 // getNotificationSettingType) or not at all.
@@ -25,6 +28,7 @@
 
 #include "core/Value.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,8 +66,11 @@ public:
 
     virtual void recharge(const std::string& orderId, const std::string& productId, double price, int count) = 0;
 
-    virtual void queryFriendList(int pageSize, const std::string& before, const std::string& after) = 0;
-    virtual void queryAppFriendList(int pageSize, const std::string& before, const std::string& after) = 0;
+    // mark: 0 for an unmarked page, else a number the answer carries back.
+    virtual void queryFriendList(int pageSize, const std::string& before, const std::string& after,
+                                 std::int64_t mark) = 0;
+    virtual void queryAppFriendList(int pageSize, const std::string& before, const std::string& after,
+                                    std::int64_t mark) = 0;
     // Sends the platform's invitation; nothing is awaited.
     virtual void inviteFriends(const std::string& message, const std::vector<std::string>& friendIds) = 0;
 

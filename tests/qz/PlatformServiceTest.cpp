@@ -44,10 +44,10 @@ TEST_F(FakePlatformTest, CannedAccountCoversSocialLoginProfileFriendsAndVideos) 
     auto& ps = PlatformService::getInstance();
     ps.letUserLogin(0);
     ps.queryUserInfo();
-    ps.queryFriendList(2, "", "");
-    ps.queryFriendList(2, "", "2");
-    ps.queryAppFriendList(10, "", "");
-    ps.queryFriendList(2, "", "3");  // past the end: no friends
+    ps.queryFriendList(2, "", "", 0);
+    ps.queryFriendList(2, "", "2", 0);
+    ps.queryAppFriendList(10, "", "", 0);
+    ps.queryFriendList(2, "", "3", 0);  // past the end: no friends
     EXPECT_TRUE(ps.UnityAdsIsReady("rewardedVideo"));
     ps.UnityAdsShow("rewardedVideo");
     frames(1);
@@ -71,6 +71,27 @@ TEST_F(FakePlatformTest, CannedAccountCoversSocialLoginProfileFriendsAndVideos) 
     EXPECT_EQ(delivered[4].data.at(0).size(), 1u);
     EXPECT_TRUE(delivered[5].data.isAbsent());
     EXPECT_EQ(delivered[6].name, "Notify_Unity_Ads");
+}
+
+// A marked friend query gets its mark back, so that its asker can tell its
+// page from another's; unmarked queries are answered as before.
+TEST_F(FakePlatformTest, MarkedFriendQueriesCarryTheirMarkBack) {
+    auto& ps = PlatformService::getInstance();
+    ps.queryFriendList(2, "", "", 7);
+    ps.queryFriendList(2, "", "3", 8);  // past the end
+    frames(1);
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[0].data.size(), 3u);
+    EXPECT_EQ(delivered[0].data.at(0).size(), 2u);
+    EXPECT_EQ(delivered[0].data.at(2), core::Value(7));
+    EXPECT_EQ(delivered[1].data, core::Value::list({core::Value(), core::Value(), 8}));
+    EXPECT_EQ(fake->callsNamed("queryFriendList")[0].args, core::Value::list({2, "", "", 7}));
+
+    qz::DesktopPlatformService desktop(std::make_shared<engine::KeyValueStore>((writableDir() / "kv.json").string()));
+    desktop.queryAppFriendList(10, "", "", 9);
+    frames(1);
+    ASSERT_EQ(delivered.size(), 3u);
+    EXPECT_EQ(delivered[2].data, core::Value::list({core::Value(), core::Value(), 9}));
 }
 
 TEST_F(FakePlatformTest, ScriptedAnswersComeBeforeTheHandlerWhichComesBeforeTheCannedOne) {
@@ -128,8 +149,8 @@ TEST_F(DesktopPlatformTest, AwaitedCallsAnswerWithTheFailureEventOnALaterFrame) 
     ps.letUserLogin(0);
     ps.queryUserInfo();
     ps.recharge("o", "p", 0.99, 1);
-    ps.queryFriendList(20, "", "");
-    ps.queryAppFriendList(20, "", "");
+    ps.queryFriendList(20, "", "", 0);
+    ps.queryAppFriendList(20, "", "", 0);
     ps.inviteFriends("Hello...", {"1"});
     ps.UnityAdsShow("rewardedVideo");
     EXPECT_TRUE(delivered.empty());

@@ -25,8 +25,8 @@ const std::set<std::string> kMachineFolders = {"float_wild", "magic_wild", "hold
 const std::set<std::string> kNotBuiltYet = {
     "AdControl",       "LobbyControl",       "CollectBonusControl",
     "WheelBonusControl", "QuestControl",     "QuestChestControl", "ShopControl",      "DailyBonusControl",
-    "SettingControl",  "GiftControl",        "SendFriendControl", "InviteFriendControl", "GiftListControl",
-    "GiftCollectListControl", "VipControl",  "PigBankControl",    "LevelupControl",   "MachineUnlockControl",
+    "SettingControl",
+    "VipControl",      "PigBankControl",     "LevelupControl",    "MachineUnlockControl",
     "WinControl",      "SlotsLineControl",   "ExtraCoinControl",  "RateUsControl",    "UnityAdsControl",
 };
 

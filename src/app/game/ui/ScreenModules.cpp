@@ -2,6 +2,20 @@
 
 #include "app/framework/manager/ModuleRegistry.h"
 #include "app/game/scenes/GameScenes.h"
+#include "app/game/ui/gift/control/GiftCollectListControl.h"
+#include "app/game/ui/gift/control/GiftControl.h"
+#include "app/game/ui/gift/control/GiftListControl.h"
+#include "app/game/ui/gift/control/InviteFriendControl.h"
+#include "app/game/ui/gift/control/SendFriendControl.h"
+#include "app/game/ui/gift/view/CollectGiftCellLayer.h"
+#include "app/game/ui/gift/view/GiftCollectListPanel.h"
+#include "app/game/ui/gift/view/GiftFriendsPanel.h"
+#include "app/game/ui/gift/view/GiftListPanel.h"
+#include "app/game/ui/gift/view/GiftPanel.h"
+#include "app/game/ui/gift/view/InviteFriendCellLayer.h"
+#include "app/game/ui/gift/view/InviteFriendPanel.h"
+#include "app/game/ui/gift/view/SendFriendCellLayer.h"
+#include "app/game/ui/gift/view/SendGiftCellLayer.h"
 #include "app/game/ui/loading/control/ResLoadingControl.h"
 #include "app/game/ui/loading/view/ResLoadingPanel.h"
 #include "app/game/ui/lobby/control/BottomBarControl.h"
@@ -22,6 +36,21 @@ void ScreenModules::registerAll() {
     ModuleRegistry::addPanel<BottomBarPanel>();
     // The machine control bar's view; its controls come with the machine packages.
     ModuleRegistry::addPanel<SlotsInterfacePanel>();
+    // Gifts and invitations.
+    ModuleRegistry::add<GiftControl>();
+    ModuleRegistry::add<GiftListControl>();
+    ModuleRegistry::add<GiftCollectListControl>();
+    ModuleRegistry::add<SendFriendControl>();
+    ModuleRegistry::add<InviteFriendControl>();
+    ModuleRegistry::addPanel<GiftPanel>();
+    ModuleRegistry::addPanel<GiftListPanel>();
+    ModuleRegistry::addPanel<SendGiftCellLayer>();
+    ModuleRegistry::addPanel<GiftCollectListPanel>();
+    ModuleRegistry::addPanel<CollectGiftCellLayer>();
+    ModuleRegistry::addPanel<GiftFriendsPanel>();
+    ModuleRegistry::addPanel<SendFriendCellLayer>();
+    ModuleRegistry::addPanel<InviteFriendPanel>();
+    ModuleRegistry::addPanel<InviteFriendCellLayer>();
 }
 
 } // namespace app
