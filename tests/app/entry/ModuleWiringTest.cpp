@@ -26,7 +26,7 @@ const std::set<std::string> kMachineFolders = {"float_wild", "magic_wild", "hold
 const std::set<std::string> kNotBuiltYet = {
     "AdControl",       "LobbyControl",       "TopBarControl",     "BottomBarControl", "CollectBonusControl",
     "WheelBonusControl", "QuestControl",     "QuestChestControl", "ShopControl",      "DailyBonusControl",
-    "SettingControl",  "GiftControl",        "SendFriendControl", "InviteFriendControl", "GiftListControl",
+    "GiftControl",        "SendFriendControl", "InviteFriendControl", "GiftListControl",
     "GiftCollectListControl", "VipControl",  "PigBankControl",
     "WinControl",      "SlotsLineControl",   "ExtraCoinControl",  "UnityAdsControl",
 };

@@ -11,6 +11,8 @@
 #include "app/game/ui/lobby/view/SlotsInterfacePanel.h"
 #include "app/game/ui/rateus/control/RateUsControl.h"
 #include "app/game/ui/rateus/view/RateUsPanel.h"
+#include "app/game/ui/setting/control/SettingControl.h"
+#include "app/game/ui/setting/view/SettingPanel.h"
 
 namespace app {
 
@@ -26,6 +28,8 @@ void ScreenModules::registerAll() {
     ModuleRegistry::addPanel<MachineUnlockPanel>();
     ModuleRegistry::add<RateUsControl>();
     ModuleRegistry::addPanel<RateUsPanel>();
+    ModuleRegistry::add<SettingControl>();
+    ModuleRegistry::addPanel<SettingPanel>();
 }
 
 } // namespace app
