@@ -262,6 +262,10 @@ TEST_F(SettingTest, AnotherPicturesAvatarEventIsNotThePopups) {
     seconds(3);
     EXPECT_FALSE(enabled("closeBtn"));
     EXPECT_TRUE(lockOpen());
+
+    // The popup gone (its scene left, say), its wait goes with it.
+    app::Command::destroyModule("SettingControl");
+    EXPECT_FALSE(lockOpen());
 }
 
 TEST_F(SettingTest, CloseComesBackAfterABoundedWaitWhenThePlatformNeverAnswers) {

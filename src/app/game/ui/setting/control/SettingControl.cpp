@@ -50,6 +50,7 @@ void SettingControl::onRefreshWhenForegroundCallback(const std::string&, const c
 
 void SettingControl::onFBLoginFailedCallback(const std::string&, const core::Value&) {
     cancelWaitLimit();
+    mWaiting = false;
     NetworkDelegate::unlock();
     if (auto panel = getPanel()) {
         panel->setCloseEnabled(true);
@@ -87,6 +88,7 @@ void SettingControl::onFBAvatarInfoCallback(const std::string&, const core::Valu
     if (!avatar || avatar->getState() == qz::NetImageView::State::Loading) {
         return;
     }
+    mWaiting = false;
     NetworkDelegate::unlock();
     if (isFetchAvatar) {
         return;
@@ -143,9 +145,24 @@ void SettingControl::onGoFan() {
 
 void SettingControl::onClose() { removeSelf(); }
 
+void SettingControl::destroyModule() {
+    if (mWaiting) {
+        endWait();
+    }
+    BaseControl::destroyModule();
+}
+
 void SettingControl::waitForPlatform() {
+    mWaiting = true;
     NetworkDelegate::lock();
     armWaitLimit();
+}
+
+void SettingControl::endWait() {
+    mWaiting = false;
+    if (NetworkDelegate::pendingRequests() == 0) {
+        NetworkDelegate::unlock();
+    }
 }
 
 void SettingControl::armWaitLimit() {
@@ -175,10 +192,7 @@ void SettingControl::cancelWaitLimit() {
 void SettingControl::onWaitLimit() {
     Debug::log("SettingControl: the platform gave no answer in %d s; the popup can be closed again",
                static_cast<int>(kWaitLimit));
-    // A server request under way keeps its lock; its answer releases it.
-    if (NetworkDelegate::pendingRequests() == 0) {
-        NetworkDelegate::unlock();
-    }
+    endWait();
     if (auto panel = getPanel()) {
         panel->setCloseEnabled(true);
     }

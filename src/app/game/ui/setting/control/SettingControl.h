@@ -63,7 +63,8 @@ public:
     // The fan page, opened outside the game.
     void onGoFan();
     void onClose();
-    void destroyModule() override { BaseControl::destroyModule(); }
+    // A wait still under way ends with the popup.
+    void destroyModule() override;
 
     // The profile asked for under the bounded wait (the account part lacks
     // the name or the picture's address).
@@ -75,12 +76,15 @@ public:
 
 private:
     void waitForPlatform();
+    // The lock goes, unless a server request holds it; its answer releases it.
+    void endWait();
     void armWaitLimit();
     void cancelWaitLimit();
     void onWaitLimit();
 
     std::weak_ptr<SettingPanel> mPanel;
     bool mLeaving = false;
+    bool mWaiting = false;
 };
 
 } // namespace app
