@@ -8,6 +8,7 @@
 #include "engine/render/SdlWidgetDrawers.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/ImageView.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -90,6 +91,15 @@ void SdlRenderer::drawLabels() {
 
 void SdlRenderer::drawNode(const Node& node, const DrawState& state) {
     auto it = drawers_.find(node.kindName());
+    if (it == drawers_.end()) {
+        // A kind of a higher layer built on a picture kind (the bridge's
+        // picture from an address is an image view) is drawn as that kind.
+        if (dynamic_cast<const ImageView*>(&node)) {
+            it = drawers_.find("ImageView");
+        } else if (dynamic_cast<const Sprite*>(&node)) {
+            it = drawers_.find("Sprite");
+        }
+    }
     if (it == drawers_.end()) return;
     if (!painter_.clipVisible()) return;
     ++drawCalls_;

@@ -5,6 +5,9 @@
 // SdlWidgetDrawers; kinds without one (plain nodes, layers, scenes, rich
 // text, whose pieces are its children) draw nothing themselves.
 //
+// A kind without a drawer of its own that is an image view or a sprite
+// (a subclass from a higher layer) is drawn as one.
+//
 // Pictures come through the texture and sprite-frame caches; the bitmap of a
 // picture is parked in the cache's entry, so removing a picture from the
 // cache frees its pixels too. A picture that is missing (or whose atlas is)

@@ -6,6 +6,7 @@
 // prints them, and clear() forgets them when the player logs out.
 
 #include "app/data/IBaseInfo.h"
+#include "core/Value.h"
 
 #include <string>
 
@@ -19,6 +20,16 @@ public:
     bool hasToken() const { return !token.empty(); }
     // Forgets the whole account: every field back to its starting value.
     void clear();
+
+    // The platform's answers, stored the one way every screen that hears
+    // them stores them: the sign-in ("Notify_Login_Platform" {zrsso,
+    // zrperson, uid, type}; type 1 is a guest account) and the social
+    // profile ("Notify_Fetch_Self_FbInfo" {fb_id, name, url}). Ids come as
+    // numbers or texts; the record keeps text, and anything else reads as
+    // no id.
+    void takeSignIn(const core::Value& data);
+    void takeProfile(const core::Value& data);
+    static std::string idText(const core::Value& id);
 
     std::string token;         // appended to every request once known
     std::string encryptSeed;   // sent along with the token

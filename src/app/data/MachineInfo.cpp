@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace app {
 
@@ -56,6 +57,17 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
         --q;
     }
     return q;
+}
+
+// The line count of a row's used_lines pair {first, last}, or nothing.
+std::optional<std::int64_t> linesOfRow(const core::Value& row) {
+    core::Value used = row.get("used_lines");
+    auto first = cells::wholeNumber(used.at(0));
+    auto last = cells::wholeNumber(used.at(1));
+    if (used.isList() && first && last && *last >= *first) {
+        return *last - *first + 1;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -132,16 +144,11 @@ void MachineInfo::fillOptions(const core::Value& row) {
     options.set("size", *size);
     options.set("type", cells::intOr(row.get("play_type"), kStartType));
 
-    std::int64_t line = kStartLine;
-    core::Value used = row.get("used_lines");
-    auto first = cells::wholeNumber(used.at(0));
-    auto last = cells::wholeNumber(used.at(1));
-    if (used.isList() && first && last && *last >= *first) {
-        line = *last - *first + 1;
-    } else {
+    std::optional<std::int64_t> line = linesOfRow(row);
+    if (!line) {
         complain("used_lines is not a pair {first, last}");
     }
-    options.set("line", line);
+    options.set("line", line.value_or(kStartLine));
 
     options.set("wild_id", cells::asList(row.get("wild_ID")));
     options.set("scatter_id", cells::asList(row.get("scatter_ID")));
@@ -211,28 +218,48 @@ std::int64_t MachineInfo::getMaxBetGold() {
 }
 
 void MachineInfo::initBetRangeByLevel() {
-    std::int64_t id = machineID();
-    core::Value row = id != 0 ? ConfigDataCenter::getData("dict_machine", id) : core::Value();
+    auto user = user_.lock();
+    const BetRange range = betRangeFor(machineID(), user ? user->level() : 0);
+    min_bet = range.min_bet;
+    max_bet = range.max_bet;
+    keepBetInRange();
+}
 
+MachineInfo::BetRange MachineInfo::betRangeFor(std::int64_t machineID, std::int64_t level) {
+    core::Value row = machineID != 0 ? ConfigDataCenter::getData("dict_machine", machineID) : core::Value();
+
+    BetRange range;
     std::int64_t rowMin = cells::intOr(row.get("min_bet"), 0);
-    min_bet = rowMin > 0 ? rowMin : 1;
+    range.min_bet = rowMin > 0 ? rowMin : 1;
 
     std::int64_t rowMax = cells::intOr(row.get("max_bet"), 0);
     if (rowMax > 0) {
-        max_bet = rowMax;
+        range.max_bet = rowMax;
     } else {
-        auto user = user_.lock();
-        std::int64_t level = user ? user->level() : 0;
         core::Value levelRow = ConfigDataCenter::getData("user_level", level);
         if (levelRow.isAbsent()) {
             logError("no user_level row for level " + std::to_string(level));
         }
-        max_bet = cells::intOr(levelRow.get("bet_id"), 0);
+        range.max_bet = cells::intOr(levelRow.get("bet_id"), 0);
     }
-    if (max_bet < min_bet) {
-        max_bet = min_bet;
+    if (range.max_bet < range.min_bet) {
+        range.max_bet = range.min_bet;
     }
-    keepBetInRange();
+    return range;
+}
+
+std::int64_t MachineInfo::linesOf(std::int64_t machineID) {
+    return linesOfRow(ConfigDataCenter::getData("dict_machine", machineID)).value_or(kStartLine);
+}
+
+std::int64_t MachineInfo::promotedMachineID() {
+    for (std::int64_t id = 1; id <= 6; ++id) {
+        core::Value row = ConfigDataCenter::getData("dict_machine", id);
+        if (!row.isAbsent() && cells::intOr(row.get("recommend"), 0) == 1) {
+            return id;
+        }
+    }
+    return 6;
 }
 
 void MachineInfo::keepBetInRange() {

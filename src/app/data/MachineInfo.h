@@ -81,6 +81,24 @@ public:
     // player's level; the current bet moves only when it falls outside.
     void initBetRangeByLevel();
 
+    // The bet range of machine `machineID` for a player of `level`, whether
+    // or not that machine is the one entered: the machine's own bounds
+    // (min_bet and max_bet of its row when above 0), else bet 1 up to the
+    // highest bet the level unlocks (bet_id of its user_level row); max is
+    // never below min. A missing level row is logged and unlocks nothing
+    // beyond min.
+    struct BetRange {
+        std::int64_t min_bet = 1;
+        std::int64_t max_bet = 1;
+    };
+    static BetRange betRangeFor(std::int64_t machineID, std::int64_t level);
+    // The pay lines machine `machineID` plays (its used_lines), 20 when its
+    // row gives no usable pair.
+    static std::int64_t linesOf(std::int64_t machineID);
+    // The machine the lobby promotes: the first of the rows 1 to 6 with
+    // recommend 1, else machine 6.
+    static std::int64_t promotedMachineID();
+
     void destroy() override;
 
     // The entered machine's id, or 0.

@@ -77,6 +77,20 @@ TEST_F(MachineInfoTest, BetRangeFollowsTheMachineAndTheLevel) {
     EXPECT_TRUE(loggedError("no user_level row for level 9"));
 }
 
+TEST_F(MachineInfoTest, ARangeLinesAndThePromotedMachineAreKnownWithoutEnteringIt) {
+    // The range entry computes, for a machine not entered; the model is untouched.
+    const auto range = app::MachineInfo::betRangeFor(2, 3);
+    EXPECT_EQ(range.min_bet, 10);
+    EXPECT_EQ(range.max_bet, 12);
+    EXPECT_EQ(machine().max_bet, 0);
+    EXPECT_EQ(app::MachineInfo::linesOf(3), 25);
+    EXPECT_EQ(app::MachineInfo::linesOf(99), 20);  // no row
+    // The first of rows 1 to 6 marked recommended, else machine 6.
+    EXPECT_EQ(app::MachineInfo::promotedMachineID(), 3);
+    useTables(datatest::kSampleTables);
+    EXPECT_EQ(app::MachineInfo::promotedMachineID(), 6);
+}
+
 TEST_F(MachineInfoTest, TotalBetRestoresTheFirstListedRowAndStaysInRange) {
     struct Case { const char* what; long long level; Value totalBet; long long before; long long expected; };
     const Case cases[] = {

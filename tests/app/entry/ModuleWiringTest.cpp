@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace entrytest {
@@ -25,15 +26,21 @@ const std::set<std::string> kMachineFolders = {"float_wild", "magic_wild", "hold
 const std::set<std::string> kNotBuiltYet = {
     "AdControl",       "LobbyControl",       "CollectBonusControl",
     "WheelBonusControl", "QuestControl",     "QuestChestControl", "ShopControl",      "DailyBonusControl",
-    "SettingControl",
-    "VipControl",      "PigBankControl",     "LevelupControl",    "MachineUnlockControl",
-    "WinControl",      "SlotsLineControl",   "ExtraCoinControl",  "RateUsControl",    "UnityAdsControl",
+    "VipControl",      "PigBankControl",
+    "WinControl",      "SlotsLineControl",   "ExtraCoinControl",  "UnityAdsControl",
 };
 
 // Layouts whose buttons their own code binds by name (the start-up check
 // screen runs before the module framework) or that only the layout viewer
 // shows.
 const std::set<std::string> kBoundByTheirOwnCode = {"loading/CheckVersionLayer.csb", "samples/ButtonPanel.csb"};
+
+// Layouts a panel loads inside itself with its binder(): their buttons bind
+// to that panel's handlers.
+const std::map<std::string, std::string> kLoadedInsidePanel = {
+    {"shengji/Layer.csb", "shengji/LevelupLayer.csb"},
+    {"vipshengji/vipshengji.csb", "shengji/LevelupLayer.csb"},
+};
 
 void collectCallbacks(const nlohmann::json& node, std::vector<std::string>& out) {
     if (!node.is_object()) return;
@@ -78,7 +85,8 @@ TEST_F(EntryTest, EveryLayoutCallbackNamesAHandlerOfItsPanel) {
         collectCallbacks(nlohmann::json::parse(in), callbacks);
         if (callbacks.empty() || kBoundByTheirOwnCode.count(layout)) continue;
         ++layoutsWithCallbacks;
-        auto panel = panels.find(layout);
+        auto host = kLoadedInsidePanel.find(layout);
+        auto panel = panels.find(host != kLoadedInsidePanel.end() ? host->second : layout);
         ASSERT_NE(panel, panels.end()) << "no registered panel is built from this layout";
         for (const auto& name : callbacks) EXPECT_TRUE(panel->second->find(name)) << name;
     }

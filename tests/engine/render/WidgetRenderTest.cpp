@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ProgressNode.h"
 #include "engine/ui/RichText.h"
@@ -161,6 +162,22 @@ TEST_F(WidgetRenderTest, ButtonsShowTheirThreeStates) {
     int light = 0;
     for (int x = 528; x < 608; ++x) light += lum(t.pixel(x, 320)) > lum(normal) + 150;
     EXPECT_GT(light, 3) << "white title ink across the middle";
+}
+
+// An image view of a higher layer's own kind (the bridge's picture from an
+// address) is drawn as an image view: here its missing picture's box.
+TEST_F(WidgetRenderTest, AnImageViewOfAnotherKindIsDrawnAsOne) {
+    struct Avatar : engine::ImageView {
+        std::string kindName() const override { return "AvatarView"; }
+    };
+    auto avatar = std::make_shared<Avatar>();
+    avatar->loadTexture("ui/missing_avatar.png");
+    avatar->setContentSize({84, 84});
+    avatar->setPosition(568, 320);
+    scene->addChild(avatar);
+    const Box box = inkBox(shot(), kBlack, 8);
+    EXPECT_EQ(box.w, 84);
+    EXPECT_EQ(box.h, 84);
 }
 
 TEST_F(WidgetRenderTest, BarsRadialsAndCheckBoxesShowTheirValues) {

@@ -16,6 +16,10 @@
 #include "app/game/ui/gift/view/InviteFriendPanel.h"
 #include "app/game/ui/gift/view/SendFriendCellLayer.h"
 #include "app/game/ui/gift/view/SendGiftCellLayer.h"
+#include "app/game/ui/levelup/control/LevelupControl.h"
+#include "app/game/ui/levelup/control/MachineUnlockControl.h"
+#include "app/game/ui/levelup/view/LevelupPanel.h"
+#include "app/game/ui/levelup/view/MachineUnlockPanel.h"
 #include "app/game/ui/loading/control/ResLoadingControl.h"
 #include "app/game/ui/loading/view/ResLoadingPanel.h"
 #include "app/game/ui/lobby/control/BottomBarControl.h"
@@ -23,6 +27,10 @@
 #include "app/game/ui/lobby/view/BottomBarPanel.h"
 #include "app/game/ui/lobby/view/SlotsInterfacePanel.h"
 #include "app/game/ui/lobby/view/TopBarPanel.h"
+#include "app/game/ui/rateus/control/RateUsControl.h"
+#include "app/game/ui/rateus/view/RateUsPanel.h"
+#include "app/game/ui/setting/control/SettingControl.h"
+#include "app/game/ui/setting/view/SettingPanel.h"
 
 namespace app {
 
@@ -51,6 +59,14 @@ void ScreenModules::registerAll() {
     ModuleRegistry::addPanel<SendFriendCellLayer>();
     ModuleRegistry::addPanel<InviteFriendPanel>();
     ModuleRegistry::addPanel<InviteFriendCellLayer>();
+    ModuleRegistry::add<LevelupControl>();
+    ModuleRegistry::addPanel<LevelupPanel>();
+    ModuleRegistry::add<MachineUnlockControl>();
+    ModuleRegistry::addPanel<MachineUnlockPanel>();
+    ModuleRegistry::add<RateUsControl>();
+    ModuleRegistry::addPanel<RateUsPanel>();
+    ModuleRegistry::add<SettingControl>();
+    ModuleRegistry::addPanel<SettingPanel>();
 }
 
 } // namespace app
