@@ -143,7 +143,9 @@ TEST_F(TopBarControlTest, ALevelUpPlaysItsSoundAndOpensThePopupOnce) {
     user().set("exp", expOf(6));
     app::Notify::dispatch(app::EventNames::Notify_UserInfo_Update);
     ASSERT_EQ(opened().size(), 1u);
-    EXPECT_EQ(opened()[0].argu, Value(1));
+    // The popup learns the level the rise started from.
+    EXPECT_EQ(opened()[0].argu.get("type"), Value(1));
+    EXPECT_TRUE(opened()[0].argu.get("fromLevel").isInt());
 }
 
 TEST_F(TopBarControlTest, FlyCoinsWithoutGoldRedrawsOnlyTheVipBadge) {

@@ -10,11 +10,6 @@
 
 namespace app {
 
-namespace {
-// An id the native side may send as a number or as text.
-std::string idText(const core::Value& id) { return id.isString() ? id.asString() : id.toString(); }
-} // namespace
-
 void FriendPickerControl::createView(const core::Value&) {
     // No dimming: the picker covers the window below it whole, and a tap
     // beside its content does nothing.
@@ -67,10 +62,7 @@ void FriendPickerControl::onLoginPlatform(const std::string&, const core::Value&
         return;
     mConnecting = false;
     auto& login = *GameDataCenter::instance().LoginInfo;
-    login.zrsso = data.getString("zrsso");
-    login.zrperson = data.getString("zrperson");
-    login.zruid = idText(data.get("uid"));
-    login.guest = data.get("type").asInt(-1) == 1;
+    login.takeSignIn(data);
     if (auto panel = pickerPanel())
         panel->refreshView(login.guest);
     mAwaitingProfile = true;
@@ -82,9 +74,7 @@ void FriendPickerControl::onSelfFbInfo(const std::string&, const core::Value& da
         return;
     mAwaitingProfile = false;
     auto& login = *GameDataCenter::instance().LoginInfo;
-    login.fb_id = idText(data.get("fb_id"));
-    login.name = data.getString("name");
-    login.avatarUrl = data.getString("url");
+    login.takeProfile(data);
 }
 
 void FriendPickerControl::onFBInfoUpdate(const std::string&, const core::Value&) { fetchFacebookFriends(); }

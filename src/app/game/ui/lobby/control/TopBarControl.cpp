@@ -162,7 +162,8 @@ void TopBarControl::onGameQuestCallback(const std::string&, const core::Value&) 
 
 void TopBarControl::onUserLevelUpCallback(const std::string&, const core::Value& data) {
     AudioManager::play(core::Value(CommonDefine::AudioID::Effect_Level_Up));
-    Command::createModule("LevelupControl", data.get("type"));
+    // A rise of levels carries the level it started from; a VIP rise only its type.
+    Command::createModule("LevelupControl", data.has("fromLevel") ? data : data.get("type"));
 }
 
 // --- Binding ---------------------------------------------------------------------
@@ -174,10 +175,7 @@ void TopBarControl::onLoginPlatformCallback(const std::string&, const core::Valu
     guestUserId = mAccount.guest ? mAccount.zruid : std::string();
 
     LoginInfo& info = loginInfo();
-    info.zrsso = data.getString("zrsso");
-    info.zrperson = data.getString("zrperson");
-    info.zruid = LoginControl::idText(data.get("uid"));
-    info.guest = data.getInt("type", -1) == 1;
+    info.takeSignIn(data);
     mAccount.zrsso = info.zrsso;
     mAccount.zrperson = info.zrperson;
     mAccount.zruid = info.zruid;
@@ -191,9 +189,7 @@ void TopBarControl::onLoginPlatformCallback(const std::string&, const core::Valu
 
 void TopBarControl::onFetchFBInfoCallback(const std::string&, const core::Value& data) {
     LoginInfo& info = loginInfo();
-    info.fb_id = LoginControl::idText(data.get("fb_id"));
-    info.name = data.getString("name");
-    info.avatarUrl = data.getString("url");
+    info.takeProfile(data);
     mAccount.fb_id = info.fb_id;
     mAccount.name = info.name;
     mAccount.avatarUrl = info.avatarUrl;
@@ -240,7 +236,7 @@ void TopBarControl::sendGuestBind() {
         }
         const std::string token = reply.payload.getString("token");
         if (!token.empty()) ModelAccess::setLoginSecrets(token, reply.payload.getString("encryptSeed"));
-        const std::string userId = LoginControl::idText(reply.payload.get("userId"));
+        const std::string userId = LoginInfo::idText(reply.payload.get("userId"));
         if (!userId.empty()) loginInfo().zruid = userId;
         if (auto control = bar.lock()) control->mAccount = Account::ofLoginModel();
         Notify::dispatch(EventNames::Notify_FBInfo_Update);

@@ -374,7 +374,9 @@ void TopBarPanel::updateExp() {
     bool announced = false;
     if (!isSwitchAccount && level > shownLevel) {
         announced = true;
-        Notify::dispatch(EventNames::Notify_UserLevelUp, core::Value::record({{"type", 1}}));
+        // The level shown before the rise goes with it, so the popup can
+        // announce every level crossed, not only the last.
+        Notify::dispatch(EventNames::Notify_UserLevelUp, core::Value::record({{"type", 1}, {"fromLevel", shownLevel}}));
     }
     if (auto label = mLevelLabel.lock()) LabelText::set(*label, std::to_string(level));
     moveShineSprite(!announced);

@@ -24,14 +24,6 @@ void send(const std::string& action, const core::Value& fields) { NetworkDelegat
 
 } // namespace
 
-std::string LoginControl::idText(const core::Value& v) {
-    if (v.isString())
-        return v.asString();
-    if (v.isNumber())
-        return v.toString();
-    return {};
-}
-
 std::string LoginControl::platformName() { return Settings::instance().platform(); }
 
 bool LoginControl::isDesktop(const std::string& platform) { return platform != "ios" && platform != "android"; }
@@ -124,12 +116,8 @@ void LoginControl::sendLogin(int guest, const core::Value& facebookId) {
 
 void LoginControl::onLoginPlatformCallback(const std::string&, const core::Value& data) {
     LoginInfo& info = loginInfo();
-    info.zrsso = data.getString("zrsso");
-    info.zrperson = data.getString("zrperson");
-    info.zruid = idText(data.get("uid"));
-    const bool guest = data.getInt("type", -1) == 1;
-    info.guest = guest;
-    if (guest) {
+    info.takeSignIn(data);
+    if (info.guest) {
         sendLogin(1, {});
         return;
     }
@@ -138,12 +126,9 @@ void LoginControl::onLoginPlatformCallback(const std::string&, const core::Value
 }
 
 void LoginControl::onFetchFBInfoCallback(const std::string&, const core::Value& data) {
-    const std::string fbId = idText(data.get("fb_id"));
     LoginInfo& info = loginInfo();
-    info.fb_id = fbId;
-    info.name = data.getString("name");
-    info.avatarUrl = data.getString("url");
-    sendLogin(0, fbId);
+    info.takeProfile(data);
+    sendLogin(0, info.fb_id);
 }
 
 void LoginControl::onFBLoginFailedCallback(const std::string&, const core::Value&) { unlockWait(); }

@@ -46,8 +46,6 @@ public:
     static std::string getDeviceId();
 
     // An id of a native answer as text: the native side gives ids as text or
-    // as numbers; the login record keeps text ("" for anything else).
-    static std::string idText(const core::Value& v);
 
     static std::string platformName();
     static bool isDesktop(const std::string& platform);
