@@ -1,6 +1,7 @@
 #include "engine/platform/AssetUpdater.h"
 
 #include "core/Log.h"
+#include "engine/asset/FileUtils.h"
 #include "engine/platform/AddressRule.h"
 #include "engine/platform/FileOps.h"
 #include "engine/platform/HttpClient.h"
@@ -561,6 +562,9 @@ struct AssetUpdater::Impl : std::enable_shared_from_this<Impl> {
         fs::remove_all(staging(), ec);
         local = remote;
         state = State::Idle;
+        // New files landed in a folder already on the search path: lookups
+        // that remembered a miss must look again.
+        FileUtils::instance().noteFilesChanged();
         emit(Code::UpdateFinished, "version " + local->version);
     }
 

@@ -64,7 +64,9 @@ bool Entry::start() {
     fu.addSearchPath("res/");
     fu.addSearchPath("res/ui");
 
-    // 2. Settings, then the engine.
+    // 2. Settings, then the engine. The log writes what the debug level asks
+    // for (2: everything, replies dumped; 1: information and errors; 0: errors).
+    Debug::setLevel(static_cast<int>(settings.get("DEBUG").asInt(2)));
     auto& director = engine::Director::getInstance();
     const double w = settings.get("DESIGN_WIDTH").asDouble(1136);
     const double h = settings.get("DESIGN_HEIGHT").asDouble(640);
