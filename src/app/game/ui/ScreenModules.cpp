@@ -5,8 +5,10 @@
 #include "app/game/ui/loading/control/ResLoadingControl.h"
 #include "app/game/ui/loading/view/ResLoadingPanel.h"
 #include "app/game/ui/lobby/control/BottomBarControl.h"
+#include "app/game/ui/lobby/control/CollectBonusControl.h"
 #include "app/game/ui/lobby/control/TopBarControl.h"
 #include "app/game/ui/lobby/view/BottomBarPanel.h"
+#include "app/game/ui/lobby/view/CollectBonusPanel.h"
 #include "app/game/ui/lobby/view/SlotsInterfacePanel.h"
 #include "app/game/ui/lobby/view/TopBarPanel.h"
 
@@ -20,6 +22,8 @@ void ScreenModules::registerAll() {
     ModuleRegistry::addPanel<TopBarPanel>();
     ModuleRegistry::add<BottomBarControl>();
     ModuleRegistry::addPanel<BottomBarPanel>();
+    ModuleRegistry::add<CollectBonusControl>();
+    ModuleRegistry::addPanel<CollectBonusPanel>();
     // The machine control bar's view; its controls come with the machine packages.
     ModuleRegistry::addPanel<SlotsInterfacePanel>();
 }
