@@ -24,7 +24,7 @@ const std::set<std::string> kMachineFolders = {"float_wild", "magic_wild", "hold
 // The game's own modules whose screens are still to be built.
 const std::set<std::string> kNotBuiltYet = {
     "AdControl",       "LobbyControl",
-    "WheelBonusControl", "QuestControl",     "QuestChestControl", "ShopControl",      "DailyBonusControl",
+    "WheelBonusControl", "QuestControl",     "QuestChestControl", "ShopControl",
     "SettingControl",  "GiftControl",        "SendFriendControl", "InviteFriendControl", "GiftListControl",
     "GiftCollectListControl", "VipControl",  "PigBankControl",    "LevelupControl",   "MachineUnlockControl",
     "WinControl",      "SlotsLineControl",   "ExtraCoinControl",  "RateUsControl",    "UnityAdsControl",

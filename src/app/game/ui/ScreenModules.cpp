@@ -2,6 +2,8 @@
 
 #include "app/framework/manager/ModuleRegistry.h"
 #include "app/game/scenes/GameScenes.h"
+#include "app/game/ui/daily_bonus/control/DailyBonusControl.h"
+#include "app/game/ui/daily_bonus/view/DailyBonusPanel.h"
 #include "app/game/ui/loading/control/ResLoadingControl.h"
 #include "app/game/ui/loading/view/ResLoadingPanel.h"
 #include "app/game/ui/lobby/control/BottomBarControl.h"
@@ -24,6 +26,8 @@ void ScreenModules::registerAll() {
     ModuleRegistry::addPanel<BottomBarPanel>();
     ModuleRegistry::add<CollectBonusControl>();
     ModuleRegistry::addPanel<CollectBonusPanel>();
+    ModuleRegistry::add<DailyBonusControl>();
+    ModuleRegistry::addPanel<DailyBonusPanel>();
     // The machine control bar's view; its controls come with the machine packages.
     ModuleRegistry::addPanel<SlotsInterfacePanel>();
 }
