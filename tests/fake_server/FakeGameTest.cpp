@@ -206,7 +206,10 @@ TEST_F(FakeGameTest, TheHourlyRewardStepsToTheWheelOnTime) {
 }
 
 TEST_F(FakeGameTest, TheDailySignInPaysOncePerDayAndCountsTheStreak) {
+    // signStep counts today before the sign-in as after it, so the calendar
+    // the login shows and the stamp after the reply mark the same day.
     std::int64_t base = game.tables().row("user_level", 1).getInt("daily_bonus");
+    EXPECT_EQ(player().getInt("signStep"), 1);
     GameReply first = call("user.userSign");
     EXPECT_EQ(first.payload.getInt("rewardGold"), base);
     EXPECT_EQ(changed(first).getInt("todaySign"), 1);
@@ -214,11 +217,27 @@ TEST_F(FakeGameTest, TheDailySignInPaysOncePerDayAndCountsTheStreak) {
     EXPECT_EQ(errCode(call("user.userSign")), int(ErrorCode::AlreadyDone));
     now += 86400;
     EXPECT_EQ(player().getInt("todaySign"), 1);  // the day rolls over with the next request
+    GameReply next = login("device-1");
+    token = next.payload.getString("token");
+    EXPECT_EQ(next.payload.get("userData").get("user").getInt("todaySign"), 0);
+    EXPECT_EQ(next.payload.get("userData").get("user").getInt("signStep"), 2);
     GameReply second = call("user.userSign");
     EXPECT_EQ(second.payload.getInt("rewardGold"), base * 2);
     EXPECT_EQ(changed(second).getInt("signStep"), 2);
     now += 2 * 86400;  // a missed day starts the week again
-    EXPECT_EQ(call("user.userSign").changes.get("updates").get("user").getInt("signStep"), 1);
+    EXPECT_EQ(call("user.taskDaily").respName, "user.taskDailyResp");
+    EXPECT_EQ(player().getInt("signStep"), 1);
+    EXPECT_EQ(changed(call("user.userSign")).getInt("signStep"), 1);
+
+    // Day 8 pays as day 1 again; day 14 as day 7.
+    for (const auto& [count, multiplier] : {std::pair<int, int>{8, 1}, {14, 10}}) {
+        now += 86400;
+        call("user.taskDaily");  // the new day's count is worked out first
+        patch(Value::record({{"signStep", count}}));
+        GameReply r = call("user.userSign");
+        EXPECT_EQ(r.payload.getInt("rewardGold"), base * multiplier) << count;
+        EXPECT_EQ(changed(r).getInt("signStep"), count);
+    }
 }
 
 TEST_F(FakeGameTest, VideoRewardsComeFiveADayAtIntervals) {

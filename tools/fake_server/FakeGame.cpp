@@ -115,6 +115,10 @@ struct FakeGame::Player {
     std::vector<Gift> inbox;
     std::map<std::string, std::int64_t> sentTo;  // facebook id -> last gift time
     std::int64_t lastSignDay = -1;
+    // The day count of the last sign-in, and the day the record's signStep
+    // was worked out for.
+    std::int64_t signedStep = 0;
+    std::int64_t signStepDay = -1;
     std::int64_t videoDay = -1;
 };
 
@@ -321,6 +325,14 @@ void FakeGame::rollDay(Player& p, std::int64_t now) {
     std::int64_t today = dayOf(now);
     if (p.lastSignDay != today && p.user.getInt("todaySign") != 0) {
         p.user.set("todaySign", 0);
+    }
+    // signStep is the day count with today included, before the sign-in as
+    // after it: yesterday's count + 1 while the streak holds, else 1.
+    if (p.signStepDay != today) {
+        p.signStepDay = today;
+        if (p.lastSignDay != today) {
+            p.user.set("signStep", p.lastSignDay == today - 1 ? p.signedStep + 1 : 1);
+        }
     }
     if (p.videoDay != today) {
         p.videoDay = today;
@@ -654,10 +666,11 @@ GameReply FakeGame::userSign(Player& p, std::int64_t now) {
     if (p.lastSignDay == today) {
         return errorReply("user.userSign", ErrorCode::AlreadyDone, "already signed in today");
     }
-    std::int64_t step = p.lastSignDay == today - 1 ? p.user.getInt("signStep") + 1 : 1;
+    std::int64_t step = std::max<std::int64_t>(p.user.getInt("signStep", 1), 1);
     std::int64_t day = (step - 1) % 7 + 1;
     std::int64_t reward = levelRow(p).getInt("daily_bonus") * kSignMultipliers[static_cast<std::size_t>(day - 1)];
     p.lastSignDay = today;
+    p.signedStep = step;
     Change change(p);
     change.user("gold", p.user.getInt("gold") + reward);
     change.user("todaySign", 1);

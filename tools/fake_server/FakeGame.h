@@ -10,7 +10,10 @@
 // reply {errCode, errInfo {desc}} under the action's own reply name.
 //
 // Times are whole server seconds given by the caller; a "day" is a UTC day
-// (seconds / 86400). Not thread-safe: the server serialises calls.
+// (seconds / 86400). The player's signStep is the sign-in day count with
+// today included, from the day's first request on: yesterday's count + 1
+// while the streak holds, else 1; the sign-in pays that day and keeps it.
+// Not thread-safe: the server serialises calls.
 
 #include "core/Value.h"
 #include "tools/fake_server/GameTables.h"

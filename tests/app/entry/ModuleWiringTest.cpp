@@ -24,10 +24,18 @@ const std::set<std::string> kMachineFolders = {"float_wild", "magic_wild", "hold
 
 // The game's own modules whose screens are still to be built.
 const std::set<std::string> kNotBuiltYet = {
-    "AdControl",       "LobbyControl",       "CollectBonusControl",
-    "WheelBonusControl", "QuestControl",     "QuestChestControl", "ShopControl",      "DailyBonusControl",
-    "VipControl",      "PigBankControl",
-    "WinControl",      "SlotsLineControl",   "ExtraCoinControl",  "UnityAdsControl",
+    "AdControl",
+    "LobbyControl",
+    "WheelBonusControl",
+    "QuestControl",
+    "QuestChestControl",
+    "ShopControl",
+    "VipControl",
+    "PigBankControl",
+    "WinControl",
+    "SlotsLineControl",
+    "ExtraCoinControl",
+    "UnityAdsControl",
 };
 
 // Layouts whose buttons their own code binds by name (the start-up check

@@ -2,6 +2,8 @@
 
 #include "app/framework/manager/ModuleRegistry.h"
 #include "app/game/scenes/GameScenes.h"
+#include "app/game/ui/daily_bonus/control/DailyBonusControl.h"
+#include "app/game/ui/daily_bonus/view/DailyBonusPanel.h"
 #include "app/game/ui/gift/control/GiftCollectListControl.h"
 #include "app/game/ui/gift/control/GiftControl.h"
 #include "app/game/ui/gift/control/GiftListControl.h"
@@ -23,8 +25,10 @@
 #include "app/game/ui/loading/control/ResLoadingControl.h"
 #include "app/game/ui/loading/view/ResLoadingPanel.h"
 #include "app/game/ui/lobby/control/BottomBarControl.h"
+#include "app/game/ui/lobby/control/CollectBonusControl.h"
 #include "app/game/ui/lobby/control/TopBarControl.h"
 #include "app/game/ui/lobby/view/BottomBarPanel.h"
+#include "app/game/ui/lobby/view/CollectBonusPanel.h"
 #include "app/game/ui/lobby/view/SlotsInterfacePanel.h"
 #include "app/game/ui/lobby/view/TopBarPanel.h"
 #include "app/game/ui/rateus/control/RateUsControl.h"
@@ -42,6 +46,10 @@ void ScreenModules::registerAll() {
     ModuleRegistry::addPanel<TopBarPanel>();
     ModuleRegistry::add<BottomBarControl>();
     ModuleRegistry::addPanel<BottomBarPanel>();
+    ModuleRegistry::add<CollectBonusControl>();
+    ModuleRegistry::addPanel<CollectBonusPanel>();
+    ModuleRegistry::add<DailyBonusControl>();
+    ModuleRegistry::addPanel<DailyBonusPanel>();
     // The machine control bar's view; its controls come with the machine packages.
     ModuleRegistry::addPanel<SlotsInterfacePanel>();
     // Gifts and invitations.
