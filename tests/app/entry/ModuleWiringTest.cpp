@@ -23,7 +23,7 @@ const std::set<std::string> kMachineFolders = {"float_wild", "magic_wild", "hold
 
 // The game's own modules whose screens are still to be built.
 const std::set<std::string> kNotBuiltYet = {
-    "AdControl",       "LobbyControl",       "CollectBonusControl",
+    "AdControl",       "CollectBonusControl",
     "WheelBonusControl", "QuestControl",     "QuestChestControl", "ShopControl",      "DailyBonusControl",
     "SettingControl",  "GiftControl",        "SendFriendControl", "InviteFriendControl", "GiftListControl",
     "GiftCollectListControl", "VipControl",  "PigBankControl",    "LevelupControl",   "MachineUnlockControl",

@@ -5,10 +5,15 @@
 #include "app/game/ui/loading/control/ResLoadingControl.h"
 #include "app/game/ui/loading/view/ResLoadingPanel.h"
 #include "app/game/ui/lobby/control/BottomBarControl.h"
+#include "app/game/ui/lobby/control/LobbyControl.h"
 #include "app/game/ui/lobby/control/TopBarControl.h"
 #include "app/game/ui/lobby/view/BottomBarPanel.h"
+#include "app/game/ui/lobby/view/LobbyContentPanel.h"
+#include "app/game/ui/lobby/view/NewGameNode.h"
 #include "app/game/ui/lobby/view/SlotsInterfacePanel.h"
 #include "app/game/ui/lobby/view/TopBarPanel.h"
+#include "app/game/ui/lobby_cell/view/MachineCellNode.h"
+#include "app/game/ui/lobby_cell/view/NewGameCellNode.h"
 
 namespace app {
 
@@ -20,6 +25,11 @@ void ScreenModules::registerAll() {
     ModuleRegistry::addPanel<TopBarPanel>();
     ModuleRegistry::add<BottomBarControl>();
     ModuleRegistry::addPanel<BottomBarPanel>();
+    ModuleRegistry::add<LobbyControl>();
+    ModuleRegistry::addPanel<LobbyContentPanel>();
+    ModuleRegistry::addPanel<NewGameNode>();
+    ModuleRegistry::addPanel<MachineCellNode>();
+    ModuleRegistry::addPanel<NewGameCellNode>();
     // The machine control bar's view; its controls come with the machine packages.
     ModuleRegistry::addPanel<SlotsInterfacePanel>();
 }
