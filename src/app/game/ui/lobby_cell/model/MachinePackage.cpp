@@ -93,6 +93,12 @@ bool MachinePackage::prepareIncoming(std::string_view name, std::string& error) 
     return true;
 }
 
+void MachinePackage::discardIncoming(std::string_view name) {
+    if (!isValidName(name)) return;
+    std::error_code ignored;
+    fs::remove_all(incomingFolder(name), ignored);
+}
+
 bool MachinePackage::install(std::string_view name, std::string& error) {
     if (!isValidName(name)) {
         error = "the package name is refused";
@@ -103,10 +109,7 @@ bool MachinePackage::install(std::string_view name, std::string& error) {
     const fs::path target = folderOf(name);
     const fs::path replaced = gamesFolder() + ".replaced-" + std::string(name);
     std::error_code ec;
-    auto clearIncoming = [&] {
-        std::error_code ignored;
-        fs::remove_all(incoming, ignored);
-    };
+    auto clearIncoming = [&] { discardIncoming(name); };
 
     if (!isRealFolder(unpacked) || !isRealFile(unpacked / kManifest)) {
         error = "the download holds no folder " + std::string(name) + " with its " + kManifest;

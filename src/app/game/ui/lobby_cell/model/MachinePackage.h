@@ -68,6 +68,8 @@ public:
     // Removes what an earlier, interrupted download left of this package.
     // False when the folder cannot be cleared.
     static bool prepareIncoming(std::string_view name, std::string& error);
+    // Removes the incoming folder (a failed or abandoned download).
+    static void discardIncoming(std::string_view name);
     // Puts the unpacked download in place (see the header). False, with the
     // old package untouched, when the download does not hold the package's
     // folder with its manifest or the folder cannot be swapped. The incoming

@@ -333,6 +333,9 @@ void MachineCellNode::onDownloaderCallback(const std::string& name, const core::
 void MachineCellNode::finishDownload() {
     mDownloadListeners.clear();
     mDownloader.reset();
+    // What a failed or abandoned download unpacked goes; a finished one has
+    // been moved into place already.
+    MachinePackage::discardIncoming(machineName());
     if (mStallWatch) {
         stopAction(mStallWatch);
         mStallWatch.reset();
@@ -468,6 +471,7 @@ void MachineCellNode::onDestroy() {
     if (mDownloader) {
         mDownloadListeners.clear();
         mDownloader.reset();
+        MachinePackage::discardIncoming(machineName());
         Command::lockTouchEvent(0);
     }
 }
