@@ -49,8 +49,10 @@
 // The touch lock. A download holds the global touch lock, so nothing else
 // can start meanwhile; it is released when the download ends (success or
 // error), when no word has come from the download for kStallSeconds (the
-// download is then abandoned as failed), when the tile goes (the lobby
-// closing, a scene change) and by every scene switch.
+// download is then abandoned as failed; a server that gives no length gets
+// no progress reports, so its whole download must end within that time),
+// when the tile goes (the lobby closing, a scene change) and by every scene
+// switch.
 
 #include "app/framework/view/BasePanel.h"
 #include "app/framework/util/Subscription.h"
