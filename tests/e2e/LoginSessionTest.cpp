@@ -3,20 +3,12 @@
 // the login screen, "user.login" sent with the screen's fields, and the lobby
 // opened with the player's record in the model.
 
-#include "e2e/LoginE2EFixture.h"
+#include "e2e/GameSessionFixture.h"
 
-#include "app/base/Localize.h"
-#include "app/game/GameApp.h"
-#include "app/game/GameManager.h"
-#include "app/game/scenes/LobbyScene.h"
 #include "app/game/PayManager.h"
-#include "app/game/ResourceManager.h"
 #include "app/game/ui/login/LoginModules.h"
 #include "app/game/ui/waiting/control/WaitingControl.h"
-#include "engine/asset/SpriteFrameCache.h"
 #include "engine/ui/TextField.h"
-#include "init/Entry.h"
-#include "qz/ResLoad.h"
 
 #include <set>
 
@@ -25,57 +17,8 @@ namespace {
 
 using core::Value;
 
-class LoginSessionTest : public LoginE2EFixture {
+class LoginSessionTest : public GameSessionFixture {
 protected:
-    LoginSessionTest() { withTestScene = false; }
-
-    void SetUp() override {
-        resetGame();
-        LoginE2EFixture::SetUp();
-        app::Settings::instance().set("RES_ROOT", std::string(SLOTS_RUNTIME_RES_DIR) + "/..");
-    }
-    void TearDown() override {
-        LoginE2EFixture::TearDown();
-        resetGame();
-    }
-    static void resetGame() {
-        app::GameApp::reset();
-        app::GameManager::reset();
-        app::ResourceManager::reset();
-        app::Entry::reset();
-        app::Localize::reset();
-        engine::SpriteFrameCache::reset();
-        qz::ResLoad::reset();
-    }
-
-    // The start as the executable does it, up to the login screen's buttons.
-    void startGame(const std::string& platform) {
-        app::Settings::instance().set("platform", platform);
-        // The resource update is not this session's subject: the phones
-        // enter the game at once.
-        app::Entry::setPhoneStart([](std::function<void()> enterGame) {
-            app::Notify::init([](app::Notify::NativeHandler handler) {
-                qz::QzNotificationCenter::getInstance().setCallBackHandler(std::move(handler));
-            });
-            enterGame();
-        });
-        ASSERT_TRUE(app::Entry::start()) << app::Entry::lastError();
-        // The lobby as the game builds it, each entry recorded.
-        app::GameManager::registerScene("LobbyScene", [this](const Value& args) {
-            scenes.push_back("LobbyScene");
-            return std::static_pointer_cast<engine::Scene>(std::make_shared<app::LobbyScene>(args));
-        });
-        ASSERT_TRUE(pump([] { return app::Command::getModule("LoginControl") != nullptr; }));
-        stage.stepFrames(2);
-        ASSERT_EQ(app::Command::getCurScene().name, "LoginScene");
-    }
-    bool reachLobby() {
-        return pump([] {
-            auto running = engine::Director::getInstance().getRunningScene();
-            return app::Command::getCurScene().name == "LobbyScene" && running &&
-                   running == app::Command::getCurScene().scene;
-        });
-    }
     Value sentLogin() const {
         auto logins = requestsOf("user.login");
         return logins.size() == 1 ? logins[0].request : Value();

@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -334,4 +338,36 @@ TEST_F(FakeServerTest, RequestsFromManyConnectionsAreHandledOneAtATime) {
     }
     EXPECT_EQ(user.getInt("gold"), expected);
     EXPECT_EQ(server->requests().size(), static_cast<std::size_t>(1 + kThreads * kSpins));
+}
+
+TEST(FakeServerPackagesTest, ServesThePackageFolderAndNothingOutsideIt) {
+    const auto root = std::filesystem::temp_directory_path() / ("fake-server-packages-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "packages" / "magic_wild_update");
+    std::ofstream(root / "packages" / "magic_wild_update" / "magic_wild.zip") << "zip bytes";
+    std::ofstream(root / "secret.txt") << "not served";
+    auto options = testsupport::builtServerOptions();
+    options.packagesDir = (root / "packages").string();
+    FakeServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+    EXPECT_EQ(server.packagesUrl(), "http://127.0.0.1:" + std::to_string(server.port()) + "/packages/");
+
+    httplib::Client client("127.0.0.1", server.port());
+    auto zip = client.Get("/packages/magic_wild_update/magic_wild.zip");
+    ASSERT_TRUE(zip);
+    EXPECT_EQ(zip->status, 200);
+    EXPECT_EQ(zip->body, "zip bytes");
+    for (const char* path : {"/packages/../secret.txt", "/packages/%2e%2e/secret.txt", "/packages/none.zip"}) {
+        auto res = client.Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_NE(res->status, 200) << path;
+        EXPECT_EQ(res->body.find("not served"), std::string::npos) << path;
+    }
+    server.stop();
+    std::filesystem::remove_all(root);
+
+    options.packagesDir = (root / "missing").string();
+    FakeServer refused(options);
+    EXPECT_FALSE(refused.start(error));
 }

@@ -127,6 +127,15 @@ bool FakeServer::start(std::string& error) {
             });
         }
     }
+    if (!options_.packagesDir.empty()) {
+        // The library refuses paths that climb out of the folder. Closed
+        // after each answer, as the update manifest is.
+        if (!http_->set_mount_point("/packages", options_.packagesDir, {{"Connection", "close"}})) {
+            error = options_.packagesDir + ": not a folder to serve packages from";
+            http_.reset();
+            return false;
+        }
+    }
     http_->Post(R"(.*)", [this](const httplib::Request& req, httplib::Response& res) {
         std::map<std::string, std::string> params;
         for (const auto& [key, value] : req.params) {
@@ -178,6 +187,7 @@ bool FakeServer::running() const { return http_ != nullptr && http_->is_running(
 std::string FakeServer::url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/game"; }
 
 std::string FakeServer::updateUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/res/"; }
+std::string FakeServer::packagesUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/packages/"; }
 
 void FakeServer::waitDelay(double seconds) {
     if (!(seconds > 0)) {

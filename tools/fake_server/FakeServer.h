@@ -90,6 +90,10 @@ public:
         // When set, the start-up update of a phone platform finds this text
         // under /res/ as both its version and its project manifest.
         std::string updateManifest;
+        // When set, this folder's files are served under /packages/ as they
+        // are (the machine packages' zips and manifests of a phone platform:
+        // <name>_update/<name>.zip beside its project.manifest).
+        std::string packagesDir;
         FakeGame::Options game;
     };
 
@@ -107,6 +111,8 @@ public:
     std::string url() const;
     // The base address for the client's update setting (ends in '/').
     std::string updateUrl() const;
+    // The base address for the client's package download setting (ends in '/').
+    std::string packagesUrl() const;
 
     // The server clock: real time unless set; set and advance freeze it.
     void setTime(std::int64_t seconds);

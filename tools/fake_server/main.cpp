@@ -1,5 +1,5 @@
 // fake_server --port N --config DIR [--pb FILE] [--seed S] [--no-admin]
-//             [--update-manifest MANIFEST]
+//             [--update-manifest MANIFEST] [--packages DIR]
 //
 // Serves the game protocol on http://127.0.0.1:N/game until interrupted.
 // DIR holds the configuration tables; FILE is the message schema (default:
@@ -7,6 +7,9 @@
 // With --update-manifest, a phone platform's start-up update finds MANIFEST
 // as its version and project manifest under http://127.0.0.1:N/res/ (the
 // second printed address), so the game counts as up to date.
+// With --packages, the files of that folder (machine packages: <name>_update/
+// <name>.zip and its manifests) are served under http://127.0.0.1:N/packages/,
+// the address printed last, for a phone platform's package downloads.
 //
 // Test controls, JSON over loopback:
 //   POST /admin/script   {"action": "user.spinStart", "kind": K, ...}
@@ -31,7 +34,7 @@ namespace {
 
 void usage() {
     std::fprintf(stderr, "usage: fake_server --port N --config DIR [--pb FILE] [--seed S] [--no-admin]\n"
-                         "                   [--update-manifest MANIFEST]\n");
+                         "                   [--update-manifest MANIFEST] [--packages DIR]\n");
 }
 
 bool parseNumber(const char* text, long long lo, long long hi, long long& out) {
@@ -66,6 +69,8 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--no-admin") {
             options.admin = false;
+        } else if (arg == "--packages" && hasValue) {
+            options.packagesDir = argv[++i];
         } else if (arg == "--update-manifest" && hasValue) {
             const char* path = argv[++i];
             std::ifstream in(path, std::ios::binary);
@@ -105,6 +110,9 @@ int main(int argc, char** argv) {
     std::printf("fake_server listening on %s\n", server.url().c_str());
     if (!options.updateManifest.empty()) {
         std::printf("fake_server update manifest at %s\n", server.updateUrl().c_str());
+    }
+    if (!options.packagesDir.empty()) {
+        std::printf("fake_server packages at %s\n", server.packagesUrl().c_str());
     }
     std::fflush(stdout);
     int received = 0;

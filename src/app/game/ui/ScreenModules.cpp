@@ -26,11 +26,16 @@
 #include "app/game/ui/loading/view/ResLoadingPanel.h"
 #include "app/game/ui/lobby/control/BottomBarControl.h"
 #include "app/game/ui/lobby/control/CollectBonusControl.h"
+#include "app/game/ui/lobby/control/LobbyControl.h"
 #include "app/game/ui/lobby/control/TopBarControl.h"
 #include "app/game/ui/lobby/view/BottomBarPanel.h"
 #include "app/game/ui/lobby/view/CollectBonusPanel.h"
+#include "app/game/ui/lobby/view/LobbyContentPanel.h"
+#include "app/game/ui/lobby/view/NewGameNode.h"
 #include "app/game/ui/lobby/view/SlotsInterfacePanel.h"
 #include "app/game/ui/lobby/view/TopBarPanel.h"
+#include "app/game/ui/lobby_cell/view/MachineCellNode.h"
+#include "app/game/ui/lobby_cell/view/NewGameCellNode.h"
 #include "app/game/ui/rateus/control/RateUsControl.h"
 #include "app/game/ui/rateus/view/RateUsPanel.h"
 #include "app/game/ui/setting/control/SettingControl.h"
@@ -50,6 +55,11 @@ void ScreenModules::registerAll() {
     ModuleRegistry::addPanel<CollectBonusPanel>();
     ModuleRegistry::add<DailyBonusControl>();
     ModuleRegistry::addPanel<DailyBonusPanel>();
+    ModuleRegistry::add<LobbyControl>();
+    ModuleRegistry::addPanel<LobbyContentPanel>();
+    ModuleRegistry::addPanel<NewGameNode>();
+    ModuleRegistry::addPanel<MachineCellNode>();
+    ModuleRegistry::addPanel<NewGameCellNode>();
     // The machine control bar's view; its controls come with the machine packages.
     ModuleRegistry::addPanel<SlotsInterfacePanel>();
     // Gifts and invitations.
