@@ -45,6 +45,9 @@ protected:
         ASSERT_TRUE(stage.tap("btn_guest"));
         ASSERT_TRUE(reachLobby());
         stage.stepFrames(2);
+        // A new player's first login of the day opens the daily bonus over
+        // the tiles; it is closed unclaimed.
+        app::Command::destroyModule("DailyBonusControl");
         ASSERT_TRUE(app::Command::getModule("LobbyControl"));
         for (std::int64_t id = 1; id <= 6; ++id) ASSERT_TRUE(tile(id)) << id;
     }
