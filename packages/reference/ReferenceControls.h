@@ -7,6 +7,7 @@
 #include "packages/reference/ReferenceBackgroundControl.h"
 #include "packages/reference/ReferenceBonusControl.h"
 #include "packages/reference/ReferenceMachines.h"
+#include "packages/reference/ReferencePaytableControl.h"
 #include "packages/reference/ReferenceReelsControl.h"
 #include "packages/reference/ReferenceSlotsInterfaceControl.h"
 
@@ -45,6 +46,11 @@ template <std::size_t M> class BonusControl : public ReferenceBonusControl {
 public:
     static constexpr app::ModuleId kModule{kMachines[M].moduleFolder, kMachines[M].bonus};
     BonusControl() : ReferenceBonusControl(kMachines[M]) {}
+};
+
+template <std::size_t M> class PaytableControl : public ReferencePaytableControl {
+public:
+    static constexpr app::ModuleId kModule{kMachines[M].moduleFolder, kMachines[M].paytable};
 };
 
 template <std::size_t M, std::size_t Q> class QuietControl : public ReferenceQuietControl {

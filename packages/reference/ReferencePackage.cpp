@@ -32,6 +32,7 @@ template <std::size_t M> std::shared_ptr<ReferencePackage> ReferencePackage::mak
     package->addControl<ReelsControl<M>>();
     package->addControl<InterfaceControl<M>>();
     if constexpr (!kMachines[M].bonus.empty()) package->addControl<BonusControl<M>>();
+    package->addControl<PaytableControl<M>>();
     package->addQuiet<M>(std::make_index_sequence<kMachines[M].quietCount>{});
     return package;
 }

@@ -8,6 +8,7 @@
 //   - the control bar (the SlotsInterfaceControl subclass), which plays
 //     results, free spins and auto plays,
 //   - a bonus screen on the machines that have a bonus module,
+//   - the paytable the control bar's paytable button opens,
 //   - the scene's other modules, which stand by without a view,
 //   - the resource list: the machine's sound set and its two animations.
 // It has no line evaluation or show effects of its own.

@@ -28,6 +28,8 @@ void ReferenceSlotsInterfaceControl::later(double seconds,
 
 void ReferenceSlotsInterfaceControl::onSpinResult() { afterResult(); }
 
+void ReferenceSlotsInterfaceControl::onPaytable() { app::Command::createModule(traits_.paytable); }
+
 void ReferenceSlotsInterfaceControl::afterResult() {
     if (hasPendingWinPopup()) {
         later(kPopupCheck, [](ReferenceSlotsInterfaceControl& self) { self.afterResult(); });

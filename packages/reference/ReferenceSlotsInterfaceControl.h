@@ -10,7 +10,7 @@
 //                          to the player's gold;
 //   an auto play           the next auto spin, unless the player stopped it;
 //   otherwise              the bars unlock.
-// The pauses between these steps belong to the bar's action node, so a new
+// Its paytable button opens the machine's paytable. The pauses between these steps belong to the bar's action node, so a new
 // spin and the bar's close cancel them.
 
 #include "app/game/ui/lobby/control/SlotsInterfaceControl.h"
@@ -32,6 +32,8 @@ public:
 
     void onBonusCallbck(const std::string& eventName, const core::Value& data) override;
     void onFreeSpinCallbck(const std::string& eventName, const core::Value& data) override;
+    // The machine's paytable.
+    void onPaytable() override;
 
 protected:
     void onSpinResult() override;

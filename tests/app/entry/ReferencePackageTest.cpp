@@ -1,7 +1,8 @@
 // The reference package in the game: every machine of the sample tables
 // opens from its scene with its package's modules and five running reels,
 // plays a spin, and leaves nothing of its package, reels or controls
-// behind when the player goes back to the lobby.
+// behind when the player goes back to the lobby; its paytable opens from
+// the bar.
 
 #include "app/entry/EntryFixture.h"
 
@@ -78,12 +79,20 @@ TEST_F(ReferencePackageTest, EveryMachineOpensPlaysASpinAndLeavesNothingBehind) 
         EXPECT_EQ(control->getPanel()->getCurState(), app::SlotsInterfacePanel::State_NormalSpin_ON);
         link->sent.clear();
 
+        // The bar's paytable button opens the machine's paytable.
+        control->getPanel()->onPaytableCallback(nullptr);
+        ASSERT_TRUE(isOpen(std::string(machine.paytable)));
+        const std::string pays = stage.textOf("paysLabel").value_or("");
+        EXPECT_NE(pays.find("symbol_01   3: 50   4: 250   5: 1000"), std::string::npos) << pays;
+        EXPECT_NE(pays.find("symbol_12 (scatter: free spins)   3: 10"), std::string::npos) << pays;
+
         app::GameManager::initSceneAndState("LobbyScene");
         stage.stepFrames(1);
         EXPECT_FALSE(app::PackageRegistry::active());
         EXPECT_TRUE(app::SlotsManager::slots().empty());
         EXPECT_FALSE(app::ControlFactory::has(app::ResourceManager::controlPath(machine.moduleFolder, bar)));
         EXPECT_FALSE(app::ControlFactory::has(app::ResourceManager::controlPath(machine.moduleFolder, machine.reels)));
+        EXPECT_FALSE(isOpen(std::string(machine.paytable)));
     }
 }
 
