@@ -107,6 +107,9 @@ bool FakeServer::start(std::string& error) {
     }
     http_ = std::make_unique<httplib::Server>();
     http_->set_payload_max_length(kMaxBody);
+    // A reply goes out in more than one write; without this the second waits
+    // for the client's delayed acknowledgement, some 40 ms a request.
+    http_->set_tcp_nodelay(true);
     if (options_.admin) {
         auto admin = [this](const httplib::Request& req, httplib::Response& res) { handleAdmin(req, res); };
         http_->Get(R"(/admin/.*)", admin);

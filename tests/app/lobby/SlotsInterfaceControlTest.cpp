@@ -168,6 +168,25 @@ TEST_F(SpinTest, AStopAskedForBeforeTheReplyStopsEveryReelWithIt) {
     EXPECT_EQ(bar->results, 1);
 }
 
+TEST_F(SpinTest, ACascadeStepSendsWithoutRestartingTheReelsAndEndsWithItsDrop) {
+    spinTo(plainLists(), 40);
+    bar->updateCoins();
+    frames(40);
+    ASSERT_EQ(winText(), "40");
+    const int state = viewState();
+    bar->startDropSpin();
+    EXPECT_EQ(spinsSent(), 2u);
+    EXPECT_EQ(winText(), "40");
+    for (int reel = 1; reel <= 5; ++reel) EXPECT_TRUE(app::SlotsManager::getSlot(reel)->isStopState);
+    answer(reply(plainLists()));
+    // Nothing spins, so nothing is told to stop and the face stays.
+    EXPECT_EQ(viewState(), state);
+    EXPECT_EQ(bar->results, 1);
+    app::SlotsManager::startDrop(Value::list(), spin().stopDataList);
+    ASSERT_TRUE(untilSpinStop());
+    EXPECT_EQ(bar->results, 2);
+}
+
 TEST_F(SpinTest, AnAutoSpinShowsTheAutoStopFaceAndEndsWhenCoinsRunShort) {
     bar->autoSpin();
     EXPECT_EQ(bar->getSpinBtnState(), State::AUTOSPIN);
