@@ -26,6 +26,19 @@ void ReferenceSlotsInterfaceControl::later(double seconds,
         seconds);
 }
 
+void ReferenceSlotsInterfaceControl::createView(const core::Value& argu) {
+    SlotsInterfaceControl::createView(argu);
+    const FreeSpinState resumed = mSpinInfo->freeSpinData.state;
+    if (resumed != FreeSpinState::Val_Start && resumed != FreeSpinState::Val_Going) return;
+    lockUI();
+    mPanel->enableFreeSpinSpin();
+    later(kNextSpinPause, [](ReferenceSlotsInterfaceControl& self) {
+        if (self.mSpinInfo->freeSpinData.state == FreeSpinState::Val_Start) self.enterFreeSpin();
+        self.mPanel->updateFreeSpinTimes();
+        self.freeSpin();
+    });
+}
+
 void ReferenceSlotsInterfaceControl::onSpinResult() { afterResult(); }
 
 void ReferenceSlotsInterfaceControl::onPaytable() { app::Command::createModule(traits_.paytable); }

@@ -10,7 +10,9 @@
 //                          to the player's gold;
 //   an auto play           the next auto spin, unless the player stopped it;
 //   otherwise              the bars unlock.
-// Its paytable button opens the machine's paytable. The pauses between these steps belong to the bar's action node, so a new
+// A machine entered while free spins of its own still run (the entry reply
+// says so) plays them on at once. Its paytable button opens the machine's
+// paytable. The pauses between these steps belong to the bar's action node, so a new
 // spin and the bar's close cancel them.
 
 #include "app/game/ui/lobby/control/SlotsInterfaceControl.h"
@@ -30,6 +32,8 @@ public:
 
     explicit ReferenceSlotsInterfaceControl(const MachineTraits& traits) : traits_(traits) {}
 
+    // A machine entered while its free spins still run goes on with them.
+    void createView(const core::Value& argu) override;
     void onBonusCallbck(const std::string& eventName, const core::Value& data) override;
     void onFreeSpinCallbck(const std::string& eventName, const core::Value& data) override;
     // The machine's paytable.

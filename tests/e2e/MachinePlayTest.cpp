@@ -236,6 +236,35 @@ TEST_F(MachinePlayTest, FreeSpinsTheServerStartsArePlayedToTheEnd) {
     EXPECT_EQ(spins().size(), 4u);
 }
 
+TEST_F(MachinePlayTest, FreeSpinsLeftRunningGoOnWhenTheMachineIsEnteredAgain) {
+    server->script("user.machineData",
+                   fakeserver::ScriptedAnswer::reply(Value::record(
+                       {{"machineID", 1},
+                        {"curMatrixList", matrix(3)},
+                        {"freeSpinData", Value::record({{"freeSpinTimes", 2}, {"freeWinGold", 30}})}})));
+    const Value m = matrix(3);
+    for (std::int64_t left : {1, 0}) {
+        server->script("user.spinStart", fakeserver::ScriptedAnswer::reply(Value::record(
+                                             {{"machineID", 1},
+                                              {"curMatrixList", m},
+                                              {"winGold", 10},
+                                              {"totalFreeTimes", 5},
+                                              {"freeSpinData", Value::record({{"freeSpinTimes", left}, {"freeWinGold", 30}})}})));
+    }
+    server->clearRequests();
+    interfaceName = std::string(traitsOf(1).interface);
+    app::UserInterface::enterMachine(1);
+    ASSERT_TRUE(pump([this] { return bar() != nullptr && bar()->getPanel() && bar()->getPanel()->isRunning(); }));
+    EXPECT_EQ(state(), Panel::State_FreeSpin_ON);
+    EXPECT_EQ(stage.textOf("winLabel"), "30");
+    ASSERT_TRUE(pump([this] { return spins().size() == 2; }));
+    ASSERT_TRUE(untilIdle());
+    stage.stepSeconds(1);
+    // 30 before the entry, 10 from each of the two spins.
+    EXPECT_EQ(stage.textOf("winLabel"), "50");
+    EXPECT_EQ(bar()->getSpinBtnState(), app::SlotsInterfaceControl::state::NORMAL);
+}
+
 TEST_F(MachinePlayTest, ABonusGameTheServerStartsIsPlayedAndItsWinShown) {
     enter(1);
     server->script("user.spinStart",
