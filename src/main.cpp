@@ -19,6 +19,7 @@
 
 #include "app/framework/command/Command.h"
 #include "app/game/GameApp.h"
+#include "app/network/UserInterface.h"
 #include "config/Settings.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/render/FontLibrary.h"
@@ -124,6 +125,11 @@ engine::StageScript::Hooks scriptHooks(const std::function<bool(const std::strin
     hooks.output = [](const std::string& text) { std::cout << text << std::flush; };
     hooks.sceneName = [] { return app::Command::getCurScene().name; };
     hooks.moduleOpen = [](const std::string& name) { return app::Command::getModule(name) != nullptr; };
+    // As a lobby tile does; the machine's scene opens with the reply.
+    hooks.enterMachine = [](long id) {
+        app::UserInterface::enterMachine(id);
+        return true;
+    };
     return hooks;
 }
 

@@ -328,6 +328,14 @@ std::string runCommand(Stage& stage, const std::vector<std::string>& w, const St
             if (spent < frame) std::this_thread::sleep_for(frame - spent);
         }
     }
+    if (cmd == "machine") {
+        if (n != 2 || !number(w[1]) || num(1) < 1 || num(1) != std::floor(num(1)) || num(1) > 1e9) {
+            return "machine needs a machine id";
+        }
+        if (!hooks.enterMachine) return "machines need the game's machine hook";
+        return hooks.enterMachine(static_cast<long>(num(1))) ? std::string()
+                                                               : "machine " + w[1] + " cannot be entered";
+    }
     if (cmd == "screenshot") {
         if (n != 2) return "screenshot needs a file name";
         if (!hooks.screenshot) return "screenshots need a window renderer";

@@ -30,6 +30,10 @@
 //   until CONDITION SECONDS         step frames, paced to real time, until the
 //                                   expect CONDITION holds; fails after that
 //                                   many seconds of real time
+//   machine ID                      asks the game to enter machine ID, as a
+//                                   lobby tile would (enterMachine hook);
+//                                   the entry itself comes later: follow it
+//                                   with an until
 //   screenshot FILE                 through the screenshot hook
 //   dump                            the scene dump through the output hook
 //   dump FILE                       the scene dump written to the file
@@ -56,6 +60,8 @@ public:
         std::function<std::string()> sceneName;
         // Whether a module of that name is open.
         std::function<bool(const std::string& name)> moduleOpen;
+        // Starts the entry of a machine; false when it cannot be asked for.
+        std::function<bool(long id)> enterMachine;
     };
 
     struct Result {

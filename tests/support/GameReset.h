@@ -10,6 +10,7 @@
 #include "app/game/GameApp.h"
 #include "app/game/GameManager.h"
 #include "app/game/ResourceManager.h"
+#include "app/game/slots/PackageRegistry.h"
 #include "app/game/slots/SlotsManager.h"
 #include "app/game/util/TimeManager.h"
 #include "config/Settings.h"
@@ -30,6 +31,7 @@ inline void resetGameServices() {
     app::GameApp::reset();
     app::GameManager::reset();
     app::SlotsManager::reset();
+    app::PackageRegistry::reset();
     app::TimeManager::reset();
     app::ResourceManager::reset();
     app::Entry::reset();

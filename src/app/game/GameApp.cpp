@@ -11,6 +11,7 @@
 #include "app/game/util/TimeManager.h"
 #include "app/network/NetworkDelegate.h"
 #include "engine/platform/Random.h"
+#include "packages/MachinePackages.h"
 #include "qz/PlatformService.h"
 #include "qz/QzNotificationCenter.h"
 
@@ -119,6 +120,8 @@ void GameApp::run() {
     ResourceManager::loadAllLocalizes();
     ResourceManager::loadAllModules();
     ScreenModules::registerAll();
+    // The machines' compiled-in packages; each is active while its scene runs.
+    packages::registerAll();
     qz::PlatformService::getInstance().UnityAdsInit(CommonDefine::UNITY_ADS_GAMEID().value_or(""), false);
     GameManager::initSceneAndState("LoginScene");
 }

@@ -4,6 +4,7 @@
 #include "app/entry/EntryFixture.h"
 
 #include "app/game/scenes/MachineScene.h"
+#include "app/game/slots/PackageRegistry.h"
 #include "app/game/slots/SlotsManager.h"
 #include "app/game/ui/loading/control/ResLoadingControl.h"
 #include "app/game/ui/loading/view/ResLoadingPanel.h"
@@ -20,6 +21,8 @@ protected:
         EntryTest::SetUp();
         testpkg::journal().clear();
         startGame();
+        // The stand-in packages below, not the game's compiled-in ones.
+        app::PackageRegistry::reset();
         testpkg::registerPackage(testpkg::candyKingdom());
         testpkg::registerPackage(testpkg::underTheOcean());
         app::GameManager::initSceneAndState("LobbyScene");

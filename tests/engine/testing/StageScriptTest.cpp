@@ -194,3 +194,31 @@ TEST_F(StageScriptTest, RunsFromAFile) {
     std::filesystem::remove(locked);
     std::filesystem::remove(folder);
 }
+
+// `machine ID` hands a whole id to the game's hook; anything else, or no
+// hook, fails its line.
+TEST_F(StageScriptTest, MachineAsksTheGameToEnterAMachineById) {
+    std::vector<long> asked;
+    StageScript::Hooks hooks;
+    hooks.enterMachine = [&](long id) {
+        asked.push_back(id);
+        return id != 9;
+    };
+    auto r = StageScript::run(stage, "machine 4\nmachine 1", hooks);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(asked, (std::vector<long>{4, 1}));
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    for (const Case& c : {Case{"machine", "machine needs a machine id"}, Case{"machine 0", "machine needs a machine id"},
+                          Case{"machine 2.5", "machine needs a machine id"},
+                          Case{"machine five", "machine needs a machine id"},
+                          Case{"machine 9", "machine 9 cannot be entered"}}) {
+        SCOPED_TRACE(c.script);
+        auto failed = StageScript::run(stage, c.script, hooks);
+        EXPECT_FALSE(failed.ok);
+        EXPECT_EQ(failed.error, std::string("line 1: ") + c.error);
+    }
+    EXPECT_EQ(StageScript::run(stage, "machine 1").error, "line 1: machines need the game's machine hook");
+}

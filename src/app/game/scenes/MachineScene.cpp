@@ -3,6 +3,7 @@
 #include "app/base/Debug.h"
 #include "app/framework/command/Command.h"
 #include "app/game/ResourceManager.h"
+#include "app/game/slots/PackageRegistry.h"
 #include "app/game/slots/SlotsManager.h"
 #include "qz/ResLoad.h"
 
@@ -17,6 +18,7 @@ MachineScene::MachineScene(std::string sceneName, std::string folder, std::vecto
 
 void MachineScene::onEnterScene() {
     ResourceManager::addGameSearchPath(folder_);
+    PackageRegistry::activate(folder_);
     if (!isResLoading_) {
         onEnterGameCallback();
         return;
@@ -57,6 +59,7 @@ void MachineScene::onExitScene() {
     SlotsManager::finish();
     SlotsManager::destroySlots();
     if (isResLoading_) qz::ResLoad::getInstance().unloadAllRes();
+    PackageRegistry::deactivate(folder_);
     ResourceManager::removeGameSearchPath(folder_);
 }
 

@@ -3,7 +3,8 @@
 // their package folder and the modules that onEnterGameCallback creates, in
 // order ("TopBarControl" with the argument false, every other with none).
 //
-// Entering: the package's folders go first on the search path, the common
+// Entering: the package's folders go first on the search path and its
+// compiled-in package becomes the active one (PackageRegistry), the common
 // layers are built, and then either (isResLoading) the package's resource
 // list is read and the loading screen "ResLoadingControl" opens with {data,
 // callback = onEnterGameCallback}, or the machine's modules come at once.
@@ -12,7 +13,8 @@
 // Leaving: every module is closed; the reels stop and go, also when the
 // package forgot to; the native loader's resources are released when this
 // scene loaded them (isResLoading); the package's folders leave the search
-// path and its resource list is forgotten.
+// path, its package is deactivated (its controls can no longer be created)
+// and its resource list is forgotten.
 //
 // The hand-off comes later than the entry, so it checks that this scene is
 // still the running, current one: a late hand-off never creates a machine's

@@ -78,14 +78,16 @@ bool SlotsManager::createSlots(const core::Value& reelIds, const core::Value& op
     if (!list.isList() || ids.size() != list.size()) {
         Debug::logError("SlotsManager.createSlots: reel ids %s are not whole numbers; no reels built",
                         reelIds);
-        destroySlots();
+        releaseSlots();
         return false;
     }
     return createSlots(ids, options);
 }
 
 bool SlotsManager::createSlots(const std::vector<std::int64_t>& reelIds, const core::Value& options) {
-    destroySlots();
+    // The machine's own line evaluation stays: its package set it before
+    // building the reels.
+    releaseSlots();
     if (reelIds.size() != kReelCount) {
         Debug::logError("SlotsManager.createSlots: %d reel ids given, %d needed; no reels built",
                         static_cast<std::int64_t>(reelIds.size()), kReelCount);
@@ -114,6 +116,13 @@ bool SlotsManager::createSlots(const std::vector<std::int64_t>& reelIds, const c
 }
 
 void SlotsManager::destroySlots() {
+    releaseSlots();
+    State& s = state();
+    s.singleLine = nullptr;
+    s.mul = nullptr;
+}
+
+void SlotsManager::releaseSlots() {
     State& s = state();
     if (auto node = std::exchange(s.actionNode, nullptr)) {
         node->unscheduleAll();
@@ -125,8 +134,6 @@ void SlotsManager::destroySlots() {
     for (const auto& reel : reels)
         reel->removeFromParent();
     s.curSlotsState = StateIdle;
-    s.singleLine = nullptr;
-    s.mul = nullptr;
     SlotsAudioManager::destroy();
 }
 

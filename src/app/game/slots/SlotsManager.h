@@ -114,8 +114,9 @@ public:
     // --- Life of the reels --------------------------------------------------
     // Builds the five reels from these dict_reels ids with the machine's reel
     // options (each reel keeps its own copy) and sets up the sound set of
-    // options.music. Reels already built are destroyed first. False (logged,
-    // no reels) unless there are five ids, each with a strip of symbols.
+    // options.music. Reels already built are let go first (the line
+    // functions a package set stay). False (logged, no reels) unless there
+    // are five ids, each with a strip of symbols.
     static bool createSlots(const std::vector<std::int64_t>& reelIds, const core::Value& options);
     static bool createSlots(const core::Value& reelIds, const core::Value& options);
     static void destroySlots();
@@ -201,7 +202,8 @@ public:
     static std::vector<std::int64_t> getSingleLineWinCard(const LineCells& cells);
     static std::int64_t getWinCardMul(const LineCells& cells, const std::vector<std::int64_t>& winSymbols);
     // The machine package's own line evaluation (an empty function keeps the
-    // default); destroySlots goes back to the defaults.
+    // default), set when its package becomes active; destroySlots goes back
+    // to the defaults, building the reels again does not.
     static void setLineWinFunctions(SingleLineWinCard singleLine, WinCardMul mul);
 
     // --- State --------------------------------------------------------------
@@ -223,6 +225,8 @@ private:
                                             const core::Value& holdList, bool mark);
     static bool fiveOfKindOn(const core::Value& lineIds);
     static void spinOver();
+    // The reels, their delayed end of spin and the sound set go.
+    static void releaseSlots();
 };
 
 } // namespace app
