@@ -83,9 +83,9 @@ TEST_F(AdTest, TheSpecialOfferShowsItsCoinsPriceAndBonusBadge) {
         {2, 4.99, 1.5, "500", "1,250", "$ 4.99", "ad/youhui_2.png"},
         {3, 4.99, 1.5, "100", "250", "$ 4.99", "ad/youhui_2.png"},
         {3, 4.99, 1.25, "100", "225", "$ 4.99", "ad/youhui_1.png"},
-        {3, 4.99, 1.0, "100", "200", "$ 4.99", "ad/youhui_0.png"},  // no badge: the layout's
-        {2, 5, 0.15, "500", "575", "$ 5", "ad/youhui_0.png"},
-        {2, 0.5, 0.15, "100", "115", "$ 0.5", "ad/youhui_0.png"},
+        {3, 4.99, 1.0, "100", "200", "$ 4.99", "ad/youhui_badge.png"},  // no badge: the layout's
+        {2, 5, 0.15, "500", "575", "$ 5", "ad/youhui_badge.png"},
+        {2, 0.5, 0.15, "100", "115", "$ 0.5", "ad/youhui_badge.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.bonus) + " at level " + std::to_string(c.level));
@@ -107,8 +107,8 @@ TEST_F(AdTest, TheMegaDealShowsBothPricesAndItsDiscountBadge) {
         {9.99, 4.99, "ad/zhekou_7.png"},   // 50 %
         {9.99, 1.99, "ad/zhekou_6.png"},   // 80 %
         {19.99, 9.99, "ad/zhekou_7.png"},  // 50 % in cents (doubles give 49.99...)
-        {9.99, 5.0, "ad/zhekou_0.png"},    // 49.9 %: none
-        {9.99, Value(), "ad/zhekou_0.png"},
+        {9.99, 5.0, "ad/zhekou_badge.png"},    // 49.9 %: none
+        {9.99, Value(), "ad/zhekou_badge.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.usd.dump() + " " + c.buyprice.dump());

@@ -167,6 +167,8 @@ TEST_F(ShopTest, AVipPurchaseOpensTheExtraCoinsAt2_5s) {
     setFirstBuyAds(1);
     user().set("vipLevel", 2);
     openShop(fiveProducts());
+    EXPECT_EQ(pictureOf(shop()->getPanel()->getNode("vipSprite")), "vip/vip_vip_2.png");
+    EXPECT_EQ(textIn(shop()->getPanel(), "levelLabel"), "1");
     tapRow(3);
     tapBuy();
     const double at = confirm(Value::record({{"errcode", 0}, {"gold", 14200}}));
