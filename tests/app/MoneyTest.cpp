@@ -17,9 +17,20 @@ TEST(Money, PricesAndFractionsAreReadToTheCentOnce) {
         std::int64_t cents;
     };
     const Case cases[] = {
-        {19.99, 1999}, {4.99, 499}, {0.29, 29}, {0.57, 57}, {0.15, 15}, {1.5, 150},
-        {1, 100},      {0, 0},      {-2.5, -250}, {0.125, 13}, {Value(), 0}, {"4.99", 0},
-        {std::numeric_limits<double>::infinity(), 0}, {std::numeric_limits<double>::quiet_NaN(), 0},
+        {19.99, 1999},
+        {4.99, 499},
+        {0.29, 29},
+        {0.57, 57},
+        {0.15, 15},
+        {1.5, 150},
+        {1, 100},
+        {0, 0},
+        {-2.5, -250},
+        {0.125, 13},
+        {Value(), 0},
+        {"4.99", 0},
+        {std::numeric_limits<double>::infinity(), 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in.dump());
@@ -50,9 +61,9 @@ TEST(Money, TheRoundingTable) {
         std::int64_t down;
     };
     const Bonus bonuses[] = {
-        {100, 0.15, 115, 115},   {200, 0.15, 230, 230},  {700, 0.15, 805, 805},    {1000, 0.25, 1250, 1250},
-        {50, 0.15, 57.5, 57},    {500, 1.5, 1250, 1250}, {100, Value(), 100, 100}, {3000, 2.0, 9000, 9000},
-        {0, 0.3, 0, 0},
+        {100, 0.15, 115, 115},    {200, 0.15, 230, 230},   {700, 0.15, 805, 805},
+        {1000, 0.25, 1250, 1250}, {50, 0.15, 57.5, 57},    {500, 1.5, 1250, 1250},
+        {100, Value(), 100, 100}, {3000, 2.0, 9000, 9000}, {0, 0.3, 0, 0},
     };
     for (const auto& b : bonuses) {
         SCOPED_TRACE(b.coins);
@@ -85,8 +96,10 @@ TEST(Money, DiscountPercentsAreWholeOrNone) {
         std::optional<std::int64_t> percent;
     };
     const Case cases[] = {
-        {9.99, 4.99, 50},  {9.99, 1.99, 80},   {9.99, 2.99, 70},  {19.99, 9.99, 50},  // doubles: 49.99...
-        {9.99, 9.99, 0},   {9.99, 5.0, std::nullopt}, {0, 0, std::nullopt}, {9.99, Value(), std::nullopt},
+        {9.99, 4.99, 50},        {9.99, 1.99, 80},
+        {9.99, 2.99, 70},        {19.99, 9.99, 50}, // doubles: 49.99...
+        {9.99, 9.99, 0},         {9.99, 5.0, std::nullopt},
+        {0, 0, std::nullopt},    {9.99, Value(), std::nullopt},
         {4.99, 4.99 - 5.0, 100},
     };
     for (const auto& c : cases) {

@@ -828,7 +828,6 @@ GameReply FakeGame::orderQuery(Player& p, const core::Value& req, std::int64_t n
     // takes them from there (with the VIP level from before the purchase).
     // No envelope changes: their merge would have the top bar count to the
     // new balance before the screen's coins fly and add the purchase again.
-    (void)change;
     return r;
 }
 

@@ -22,7 +22,8 @@ void PurchaseClaim::buy(std::int64_t coinsId, const std::string& goodsId, const 
 }
 
 bool PurchaseClaim::takes(const core::Value& confirmation) {
-    if (orderId_.empty()) return false;
+    if (orderId_.empty())
+        return false;
     if (confirmation.getString("orderId") != orderId_ || confirmation.getInt("coinsId") != coinsId_ ||
         confirmation.getString("goodsId") != goodsId_) {
         Debug::log("PurchaseClaim: a confirmation of %s is not the order %s; left alone.",

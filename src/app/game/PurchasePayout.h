@@ -49,13 +49,13 @@ public:
 
     struct Plan {
         CoinFlight::Settings flight = CoinFlight::kReward;
-        core::Value gold;                 // carried by "Notify_Fly_Coins"
-        std::int64_t vipLevel = 0;        // the buyer's, before the purchase
-        std::int64_t coinsId = 0;         // the bought user_spend row
-        bool extraCoins = true;           // whether a VIP buyer gets the popup
+        core::Value gold;          // carried by "Notify_Fly_Coins"
+        std::int64_t vipLevel = 0; // the buyer's, before the purchase
+        std::int64_t coinsId = 0;  // the bought user_spend row
+        bool extraCoins = true;    // whether a VIP buyer gets the popup
         double endAt = kEndAt;
         double endAtWithoutExtra = kEndAt;
-        std::function<void()> onEnd;      // the screen's own end
+        std::function<void()> onEnd; // the screen's own end
     };
 
     PurchasePayout() = default;
@@ -81,6 +81,7 @@ public:
 
 private:
     void flyCoins();
+    void flyCoinsAndEnd();
     void end();
 
     TouchLockHold lock_;

@@ -25,15 +25,17 @@ protected:
         Value row = spendRow(id);
         row.set("usd", usd);
         row.set("free", free);
-        if (!buyprice.isAbsent()) row.set("buyprice", buyprice);
+        if (!buyprice.isAbsent())
+            row.set("buyprice", buyprice);
         return row;
     }
     std::shared_ptr<AdControl> open(const Value& conf, const Value& spend) {
-        if (!panel()) openTopBar();
+        if (!panel())
+            openTopBar();
         auto control = std::dynamic_pointer_cast<AdControl>(
             app::Command::createModule("AdControl", Value::record({{"conf", conf}, {"spend", spend}})));
         EXPECT_TRUE(control);
-        seconds(1);  // the entrance
+        seconds(1); // the entrance
         return control;
     }
     void close() {
@@ -52,8 +54,8 @@ protected:
 TEST_F(AdTest, TheWelcomeOfferFillsOneSlotPerPackDearestFirst) {
     const Value packs = AdControl::offerProducts(adRow(1));
     ASSERT_EQ(packs.size(), 3u);
-    open(adRow(1), Value::list({packs.at(2), packs.at(1), packs.at(0)}));  // 13, 12, 11
-    EXPECT_EQ(label("newPriceLabel1"), "15,000");  // $5 x 1000 x (1 + 2)
+    open(adRow(1), Value::list({packs.at(2), packs.at(1), packs.at(0)})); // 13, 12, 11
+    EXPECT_EQ(label("newPriceLabel1"), "15,000");                         // $5 x 1000 x (1 + 2)
     EXPECT_EQ(label("oldPriceLabel1"), "5,000");
     EXPECT_EQ(label("newPriceLabel2"), "9,000");
     EXPECT_EQ(label("oldPriceLabel3"), "1,000");
@@ -83,7 +85,7 @@ TEST_F(AdTest, TheSpecialOfferShowsItsCoinsPriceAndBonusBadge) {
         {2, 4.99, 1.5, "500", "1,250", "$ 4.99", "ad/youhui_2.png"},
         {3, 4.99, 1.5, "100", "250", "$ 4.99", "ad/youhui_2.png"},
         {3, 4.99, 1.25, "100", "225", "$ 4.99", "ad/youhui_1.png"},
-        {3, 4.99, 1.0, "100", "200", "$ 4.99", "ad/youhui_badge.png"},  // no badge: the layout's
+        {3, 4.99, 1.0, "100", "200", "$ 4.99", "ad/youhui_badge.png"}, // no badge: the layout's
         {2, 5, 0.15, "500", "575", "$ 5", "ad/youhui_badge.png"},
         {2, 0.5, 0.15, "100", "115", "$ 0.5", "ad/youhui_badge.png"},
     };
@@ -104,10 +106,10 @@ TEST_F(AdTest, TheMegaDealShowsBothPricesAndItsDiscountBadge) {
         Value usd, buyprice;
         const char* badge;
     } cases[] = {
-        {9.99, 4.99, "ad/zhekou_7.png"},   // 50 %
-        {9.99, 1.99, "ad/zhekou_6.png"},   // 80 %
-        {19.99, 9.99, "ad/zhekou_7.png"},  // 50 % in cents (doubles give 49.99...)
-        {9.99, 5.0, "ad/zhekou_badge.png"},    // 49.9 %: none
+        {9.99, 4.99, "ad/zhekou_7.png"},    // 50 %
+        {9.99, 1.99, "ad/zhekou_6.png"},    // 80 %
+        {19.99, 9.99, "ad/zhekou_7.png"},   // 50 % in cents (doubles give 49.99...)
+        {9.99, 5.0, "ad/zhekou_badge.png"}, // 49.9 %: none
         {9.99, Value(), "ad/zhekou_badge.png"},
     };
     for (const auto& c : cases) {
@@ -115,7 +117,8 @@ TEST_F(AdTest, TheMegaDealShowsBothPricesAndItsDiscountBadge) {
         open(adRow(4), pack(23, c.usd, 1.0, c.buyprice));
         EXPECT_EQ(picture("megaDealSprite"), c.badge);
         EXPECT_EQ(label("usdLabel"), "$ " + app::money::priceText(c.usd));
-        EXPECT_EQ(label("buyPriceLabel"), "$ " + app::money::priceText(c.buyprice.isNumber() ? c.buyprice : c.usd));
+        EXPECT_EQ(label("buyPriceLabel"),
+                  "$ " + app::money::priceText(c.buyprice.isNumber() ? c.buyprice : c.usd));
         close();
     }
     // The coins with bonus from the list price: $20 x 1000 x 2.
@@ -157,7 +160,7 @@ TEST_F(AdTest, AConfirmedPurchaseFliesItsCoinsAndClosesAt2_5s) {
     for (std::int64_t vip : {0, 2}) {
         SCOPED_TRACE(vip);
         user().set("vipLevel", vip);
-        open(adRow(3), spendRow(22));  // $10 x 1000 x (1 + 1.5)
+        open(adRow(3), spendRow(22)); // $10 x 1000 x (1 + 1.5)
         press("Button_2");
         const double at = confirm();
         auto stepTo = [&](double t) { seconds(t - (clock() - at)); };
@@ -202,17 +205,18 @@ TEST_F(AdTest, OnlyTheConfirmationOfItsOwnPurchaseCounts) {
     EXPECT_TRUE(named(app::EventNames::Notify_Fly_Coins).empty());
     EXPECT_FALSE(extraCoins());
     // A second popup while one is open opens nothing.
-    EXPECT_FALSE(app::Command::createModule("AdControl", Value::record({{"conf", adRow(2)}, {"spend", spendRow(21)}})));
+    EXPECT_FALSE(app::Command::createModule("AdControl",
+                                            Value::record({{"conf", adRow(2)}, {"spend", spendRow(21)}})));
 }
 
 TEST_F(AdTest, ExtraCoinsComeFromTheBoughtRowAndTheLevelBeforeThePurchase) {
     using app::PurchasePayout;
     EXPECT_EQ(PurchasePayout::extraCoins(22, 2), Value(6250));
-    EXPECT_EQ(PurchasePayout::extraCoins(2, 1), Value(275));    // 5,000 x 1.1 x 0.05
-    EXPECT_EQ(PurchasePayout::extraCoins(1, 5), Value(600));    // no free: 2,000 x 0.3
-    EXPECT_EQ(PurchasePayout::extraCoins(22, 6), Value(0));     // a level without a column
-    EXPECT_EQ(PurchasePayout::extraCoins(32, 2), Value(0));     // a row without the factor
-    EXPECT_EQ(PurchasePayout::extraCoins(404, 2), Value(0));    // no row
+    EXPECT_EQ(PurchasePayout::extraCoins(2, 1), Value(275)); // 5,000 x 1.1 x 0.05
+    EXPECT_EQ(PurchasePayout::extraCoins(1, 5), Value(600)); // no free: 2,000 x 0.3
+    EXPECT_EQ(PurchasePayout::extraCoins(22, 6), Value(0));  // a level without a column
+    EXPECT_EQ(PurchasePayout::extraCoins(32, 2), Value(0));  // a row without the factor
+    EXPECT_EQ(PurchasePayout::extraCoins(404, 2), Value(0)); // no row
     EXPECT_EQ(PurchasePayout::vipFactorColumn(2), "slver");
 }
 

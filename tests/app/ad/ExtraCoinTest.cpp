@@ -16,18 +16,22 @@ using app::ExtraCoinControl;
 class ExtraCoinTest : public ShopFixture {
 protected:
     void open(std::int64_t vipLevel, const Value& gold) {
-        if (!panel()) openTopBar();
+        if (!panel())
+            openTopBar();
         ASSERT_TRUE(app::Command::createModule("ExtraCoinControl",
                                                Value::record({{"vipLevel", vipLevel}, {"gold", gold}})));
         seconds(1);
     }
-    std::shared_ptr<app::ExtraCoinPanel> popup() const { return extraCoins() ? extraCoins()->getPanel() : nullptr; }
+    std::shared_ptr<app::ExtraCoinPanel> popup() const {
+        return extraCoins() ? extraCoins()->getPanel() : nullptr;
+    }
     // Steps the time, collecting the coins that fly.
     void run(double s) {
         for (int i = stage.framesFor(s); i > 0; --i) {
             frames(1);
             for (const auto& child : scene->getChildren()) {
-                if (auto coin = std::dynamic_pointer_cast<app::CoinsAnimationNode>(child)) coins.insert(coin);
+                if (auto coin = std::dynamic_pointer_cast<app::CoinsAnimationNode>(child))
+                    coins.insert(coin);
             }
         }
     }
@@ -59,11 +63,11 @@ TEST_F(ExtraCoinTest, ItShowsTheLevelsBadgeAndTheAmount) {
 TEST_F(ExtraCoinTest, OneOkFliesTheCoinsHasTheTopBarCatchUpAndCloses) {
     user().set("gold", 1000);
     open(3, 0);
-    user().set("gold", 4000);  // the balance the confirmation set
+    user().set("gold", 4000); // the balance the confirmation set
     const double at = clock();
     ASSERT_TRUE(stage.tap("okBtn"));
     frames(1);
-    ASSERT_TRUE(stage.tap("okBtn"));  // a second press does nothing more
+    ASSERT_TRUE(stage.tap("okBtn")); // a second press does nothing more
     run(0.9);
     EXPECT_TRUE(named(app::EventNames::Notify_UserInfo_Update, at).empty());
     run(0.2);

@@ -28,8 +28,10 @@ protected:
     static Value timedSale(Value start, Value end) {
         Value p = product(5, 1, 49.99, 0.5, ShopCellLayer::kTimedSale, 39.99);
         p.set("oiap_id", "store.5.full");
-        if (start.isNumber()) p.set("start", date(start.asDouble()));
-        if (end.isNumber()) p.set("end", date(end.asDouble()));
+        if (start.isNumber())
+            p.set("start", date(start.asDouble()));
+        if (end.isNumber())
+            p.set("end", date(end.asDouble()));
         return p;
     }
 
@@ -46,7 +48,7 @@ TEST_F(ShopCellTest, AmountsComeFromTheListPriceAtThePlayersLevel) {
         const char* price;
     } cases[] = {
         {1, product(1, 1, 0.99, 0.25), "1,000", "1,250", "$0.99"},
-        {2, product(1, 1, 0.99, 0.15), "100", "115", "$0.99"},  // 100 x 1.15, not 114
+        {2, product(1, 1, 0.99, 0.15), "100", "115", "$0.99"}, // 100 x 1.15, not 114
         {1, product(2, 1, 4.99, Value(), 0, 2.99), "5,000", "5,000", "$4.99"},
         {3, product(6, 1, 99.99, 1.0), "2,000", "4,000", "$99.99"},
         {1, product(4, 1, 20, 0.3), "20,000", "26,000", "$20.00"},
@@ -89,9 +91,9 @@ TEST_F(ShopCellTest, TheLooksByTypeAndPrice) {
         bool onSale;
     };
     const Look looks[] = {
-        {"plain, list price", 0, false, false},    {"plain, sale", 0, false, true},
+        {"plain, list price", 0, false, false},      {"plain, sale", 0, false, true},
         {"welcome top, list price", 4, true, false}, {"welcome top, sale", 4, true, true},
-        {"welcome, list price", 4, false, false},  {"welcome, sale", 4, false, true},
+        {"welcome, list price", 4, false, false},    {"welcome, sale", 4, false, true},
     };
     // The nodes each look shows, in the order of `looks`.
     const std::map<std::string, std::vector<bool>> shown = {
@@ -113,9 +115,11 @@ TEST_F(ShopCellTest, TheLooksByTypeAndPrice) {
         const Look& look = looks[i];
         SCOPED_TRACE(look.what);
         Value p = product(12, 1, 4.99, 2.0, look.type, look.onSale ? Value(2.99) : Value(4.99));
-        if (look.maxCoins) p.set("maxCoins", true);
+        if (look.maxCoins)
+            p.set("maxCoins", true);
         auto r = row(p);
-        for (const auto& [name, expected] : shown) EXPECT_EQ(visible(r, name), expected[i]) << name;
+        for (const auto& [name, expected] : shown)
+            EXPECT_EQ(visible(r, name), expected[i]) << name;
         EXPECT_EQ(r->getProdInfo().getInt("adId"), look.onSale ? 1 : -1);
         EXPECT_TRUE(r->getProdInfo().sameAs(p)) << "the shop's record itself";
         if (look.onSale) {
@@ -172,12 +176,9 @@ TEST_F(ShopCellTest, ASaleRunsOnlyStrictlyBetweenItsStartAndItsEnd) {
         Value start, end;
         bool runs;
     } cases[] = {
-        {"inside", now - 60, now + 60, true},
-        {"at its start", now, now + 60, false},
-        {"at its end", now - 60, now, false},
-        {"not yet", now + 1, now + 60, false},
-        {"over", now - 120, now - 60, false},
-        {"without an end", now - 60, Value(), false},
+        {"inside", now - 60, now + 60, true},         {"at its start", now, now + 60, false},
+        {"at its end", now - 60, now, false},         {"not yet", now + 1, now + 60, false},
+        {"over", now - 120, now - 60, false},         {"without an end", now - 60, Value(), false},
         {"without a start", Value(), now + 60, true},
     };
     for (const auto& c : cases) {
@@ -207,7 +208,7 @@ TEST_F(ShopCellTest, ClosingTheShopEndsTheCountOfItsRows) {
     app::Command::destroyModule("ShopControl");
     frames(1);
     EXPECT_EQ(app::TimeManager::countdownCount(), 0u);
-    seconds(31);  // nothing reaches a row that is gone
+    seconds(31); // nothing reaches a row that is gone
     EXPECT_FALSE(shop());
 }
 

@@ -35,7 +35,7 @@ namespace shoptest {
 
 using core::Value;
 
-constexpr double kNoon = 1798718400;  // a UTC noon
+constexpr double kNoon = 1798718400; // a UTC noon
 
 class ShopFixture : public topbartest::TopBarFixture {
 protected:
@@ -71,7 +71,9 @@ protected:
         app::AnimationUtil::setRandomSource({});
         TopBarFixture::TearDown();
     }
-    std::vector<std::string> searchPaths() const override { return {std::string(SLOTS_FIXTURES_DIR) + "/shop/"}; }
+    std::vector<std::string> searchPaths() const override {
+        return {std::string(SLOTS_FIXTURES_DIR) + "/shop/"};
+    }
 
     static app::PayManager& pay() { return app::PayManager::getInstance(); }
     static double clock() { return engine::Director::getInstance().getTotalTime(); }
@@ -87,40 +89,49 @@ protected:
                                  {"buyprice", buyprice.isNumber() ? buyprice : Value(usd)},
                                  {"icon", coinsId},
                                  {"type", type}});
-        if (free.isNumber()) p.set("free", free);
+        if (free.isNumber())
+            p.set("free", free);
         return p;
     }
     static Value list(std::initializer_list<Value> items) { return Value::list(items); }
 
     // Opens the shop and answers its list request with these products.
     std::shared_ptr<app::ShopControl> openShop(const Value& products) {
-        if (!panel()) openTopBar();
+        if (!panel())
+            openTopBar();
         auto control = std::dynamic_pointer_cast<app::ShopControl>(app::Command::createModule("ShopControl"));
         EXPECT_TRUE(control);
         const auto asks = link->named(app::ShopControl::kAction);
         EXPECT_FALSE(asks.empty());
-        if (!control || asks.empty()) return control;
+        if (!control || asks.empty())
+            return control;
         const Value payload = Value::record({{"userSpendList", products}});
         link->reply(indexOf(asks.back()), payload);
         app::Notify::dispatch(app::ShopControl::kReply, payload);
-        seconds(1);  // the entrance
+        seconds(1); // the entrance
         return control;
     }
-    static std::shared_ptr<app::ShopControl> shop() { return app::Command::getModuleAs<app::ShopControl>("ShopControl"); }
-    static std::shared_ptr<app::AdControl> offer() { return app::Command::getModuleAs<app::AdControl>("AdControl"); }
+    static std::shared_ptr<app::ShopControl> shop() {
+        return app::Command::getModuleAs<app::ShopControl>("ShopControl");
+    }
+    static std::shared_ptr<app::AdControl> offer() {
+        return app::Command::getModuleAs<app::AdControl>("AdControl");
+    }
     static std::shared_ptr<app::ExtraCoinControl> extraCoins() {
         return app::Command::getModuleAs<app::ExtraCoinControl>("ExtraCoinControl");
     }
     static std::vector<std::shared_ptr<app::ShopCellLayer>> rows() { return shop()->getPanel()->cells(); }
     static std::vector<std::int64_t> rowIds() {
         std::vector<std::int64_t> ids;
-        for (const auto& row : rows()) ids.push_back(row->getProdInfo().getInt("coins_id"));
+        for (const auto& row : rows())
+            ids.push_back(row->getProdInfo().getInt("coins_id"));
         return ids;
     }
     static std::vector<std::int64_t> selectedIds() {
         std::vector<std::int64_t> ids;
         for (const auto& row : rows()) {
-            if (row->isSelected()) ids.push_back(row->getProdInfo().getInt("coins_id"));
+            if (row->isSelected())
+                ids.push_back(row->getProdInfo().getInt("coins_id"));
         }
         return ids;
     }
@@ -137,7 +148,8 @@ protected:
         const auto queries = link->named("user.orderQuery");
         EXPECT_FALSE(queries.empty());
         const double at = clock();
-        if (!queries.empty()) link->reply(indexOf(queries.back()), reply);
+        if (!queries.empty())
+            link->reply(indexOf(queries.back()), reply);
         return at;
     }
     // The recorded events of that name, with their time after `from`.
@@ -149,7 +161,8 @@ protected:
     std::vector<Seen> named(const std::string& name, double from = 0) const {
         std::vector<Seen> out;
         for (const auto& s : seen) {
-            if (s.name == name && s.at >= from) out.push_back({s.at - from, s.name, s.data});
+            if (s.name == name && s.at >= from)
+                out.push_back({s.at - from, s.name, s.data});
         }
         return out;
     }
@@ -169,7 +182,8 @@ protected:
     // The store calls the purchase flow made: {orderId, productId, price, 1}.
     std::vector<Value> recharges() const {
         std::vector<Value> out;
-        for (const auto& call : fake->callsNamed("recharge")) out.push_back(call.args);
+        for (const auto& call : fake->callsNamed("recharge"))
+            out.push_back(call.args);
         return out;
     }
 

@@ -48,7 +48,10 @@ TEST_F(ShopTest, TheListIsTheServersProductsBySortWithTheWelcomeOfferUntilAFirst
         std::vector<std::int64_t> rows;
     } cases[] = {
         {"no purchase yet", 0, fiveProducts(), {2, 4, 3, 13, 12, 11}},
-        {"no purchase yet, two products", 0, list({product(1, 10, 1.99), product(2, 50, 4.99)}), {2, 1, 13, 12, 11}},
+        {"no purchase yet, two products",
+         0,
+         list({product(1, 10, 1.99), product(2, 50, 4.99)}),
+         {2, 1, 13, 12, 11}},
         {"bought before", 1, fiveProducts(), {2, 4, 3, 6, 1}},
     };
     for (const auto& c : cases) {
@@ -63,7 +66,7 @@ TEST_F(ShopTest, TheListIsTheServersProductsBySortWithTheWelcomeOfferUntilAFirst
             EXPECT_EQ(p.getString("iapProductId"), p.getString("iap_id"));
             if (p.getInt("type") == 4) {
                 // Coin pictures 3, 2, 1 from the dearest, which is the offer's top.
-                EXPECT_EQ(p.getInt("icon"), p.getInt("coins_id") - 10);  // 13 -> 3, 12 -> 2, 11 -> 1
+                EXPECT_EQ(p.getInt("icon"), p.getInt("coins_id") - 10); // 13 -> 3, 12 -> 2, 11 -> 1
                 EXPECT_EQ(p.get("maxCoins").truthy(), p.getInt("coins_id") == 13);
                 EXPECT_EQ(p.getString("presentedCoint"), "200%");
             }
@@ -83,7 +86,8 @@ TEST_F(ShopTest, EveryProductGetsItsBonusAsAWholePercent) {
     openShop(list({product(1, 40, 1.99), product(2, 30, 4.99, 0.29), product(3, 20, 9.99, 0.57),
                    product(4, 10, 19.99, 0.5)}));
     std::vector<std::string> texts;
-    for (const auto& row : rows()) texts.push_back(textIn(row, "discountLabel"));
+    for (const auto& row : rows())
+        texts.push_back(textIn(row, "discountLabel"));
     EXPECT_EQ(texts, (std::vector<std::string>{"0%", "29%", "57%", "50%"}));
 }
 
@@ -93,7 +97,7 @@ TEST_F(ShopTest, TheFirstRowOnSaleIsSelectedElseTheFirstAndATapSelectsItsRow) {
     EXPECT_EQ(selectedIds(), std::vector<std::int64_t>{2});
     EXPECT_EQ(shop()->getCoinsId(), 2);
     EXPECT_EQ(shop()->getGoodsId(), "store.2");
-    EXPECT_EQ(shop()->getTotalCoins(), 5500);  // $5 x 1000 x 1.1
+    EXPECT_EQ(shop()->getTotalCoins(), 5500); // $5 x 1000 x 1.1
     EXPECT_EQ(text("descLabel"), "Get 499 Vip Points");
 
     tapRow(4);
@@ -139,12 +143,13 @@ TEST_F(ShopTest, AFailedListRequestClosesTheShop) {
 TEST_F(ShopTest, ANonVipPurchaseFliesTheRowsCoinsAndFreesTheScreenAt1_5s) {
     setFirstBuyAds(1);
     openShop(fiveProducts());
-    tapBuy();  // the default row, untouched
+    tapBuy(); // the default row, untouched
     ASSERT_EQ(recharges().size(), 1u);
     EXPECT_EQ(recharges()[0].at(1), Value("store.2"));
     EXPECT_EQ(recharges()[0].at(2), Value(4.99));
     // The level before the purchase decides: it rises to 1 with it.
-    const double at = confirm(Value::record({{"errcode", 0}, {"gold", 6500}, {"vipLevel", 1}, {"vipExp", 499}}));
+    const double at =
+        confirm(Value::record({{"errcode", 0}, {"gold", 6500}, {"vipLevel", 1}, {"vipExp", 499}}));
     EXPECT_TRUE(shop()->getIsShopBuy());
     EXPECT_TRUE(app::Command::isTouchLocked());
     seconds(1.5 - 2 * kFrame);
@@ -176,7 +181,7 @@ TEST_F(ShopTest, AVipPurchaseOpensTheExtraCoinsAt2_5s) {
     const auto flies = named(app::EventNames::Notify_Fly_Coins, at);
     ASSERT_EQ(flies.size(), 1u);
     EXPECT_NEAR(flies[0].at, 1.5, 2 * kFrame);
-    EXPECT_EQ(flies[0].data.get("gold"), Value(12000));  // $10 x 1000 x 1.2
+    EXPECT_EQ(flies[0].data.get("gold"), Value(12000)); // $10 x 1000 x 1.2
     // The extra-coin popup has the top bar catch up, on its OK.
     EXPECT_TRUE(named(app::EventNames::Notify_UserInfo_Update, at).empty());
     EXPECT_TRUE(app::Command::isTouchLocked());
@@ -192,10 +197,11 @@ TEST_F(ShopTest, AVipPurchaseOpensTheExtraCoinsAt2_5s) {
 
 TEST_F(ShopTest, AFirstWelcomePurchaseTakesTheOfferAwayAndTheSelectionToAListedProduct) {
     openShop(fiveProducts());
-    tapRow(11);  // $0.99, bonus 2.0: 3,000 coins
+    tapRow(11); // $0.99, bonus 2.0: 3,000 coins
     EXPECT_EQ(shop()->getTotalCoins(), 3000);
     tapBuy();
-    const double at = confirm(Value::record({{"errcode", 0}, {"actData", Value::record({{"firstBuyAds", 1}})}}));
+    const double at =
+        confirm(Value::record({{"errcode", 0}, {"actData", Value::record({{"firstBuyAds", 1}})}}));
     EXPECT_EQ(rowIds(), (std::vector<std::int64_t>{2, 4, 3, 6, 1}));
     EXPECT_EQ(selectedIds(), std::vector<std::int64_t>{2});
     EXPECT_EQ(shop()->getCoinsId(), 2);
@@ -217,8 +223,10 @@ TEST_F(ShopTest, ThePriceAskedIsThePriceTheRowShows) {
     auto sale = [](double endsIn) {
         Value p = product(5, 50, 49.99, 0.5, 1, 39.99);
         p.set("oiap_id", "store.5.full");
-        p.set("start", engine::Calendar::formatLocal("%Y-%m-%d %H:%M:%S", static_cast<std::int64_t>(kNoon) - 3600));
-        p.set("end", engine::Calendar::formatLocal("%Y-%m-%d %H:%M:%S", static_cast<std::int64_t>(kNoon + endsIn)));
+        p.set("start",
+              engine::Calendar::formatLocal("%Y-%m-%d %H:%M:%S", static_cast<std::int64_t>(kNoon) - 3600));
+        p.set("end",
+              engine::Calendar::formatLocal("%Y-%m-%d %H:%M:%S", static_cast<std::int64_t>(kNoon + endsIn)));
         return p;
     };
     // Running: the sale's product at the sale price (the store declines it).
@@ -292,8 +300,9 @@ TEST_F(ShopTest, ConfirmationsOfOtherPurchasesAreLeftAlone) {
     const Value before = shop()->getProductList();
 
     // One that comes without a purchase of the shop's own.
-    app::Notify::dispatch(app::EventNames::Notify_Purchase_Success,
-                          Value::record({{"vipLevel", 2}, {"coinsId", 2}, {"goodsId", "store.2"}, {"orderId", "old"}}));
+    app::Notify::dispatch(
+        app::EventNames::Notify_Purchase_Success,
+        Value::record({{"vipLevel", 2}, {"coinsId", 2}, {"goodsId", "store.2"}, {"orderId", "old"}}));
     // Another screen's purchase (the piggy bank's), confirmed while the shop is open.
     pay().buy(32, "slots.piggy.299");
     confirm();
@@ -324,7 +333,7 @@ TEST_F(ShopTest, APressWhileAnotherPurchaseRunsClaimsNothing) {
     setFirstBuyAds(1);
     openShop(fiveProducts());
     pay().buy(32, "slots.piggy.299");
-    tapBuy();  // "Please wait a moment."
+    tapBuy(); // "Please wait a moment."
     EXPECT_EQ(recharges().size(), 1u);
     confirm();
     seconds(3);

@@ -25,17 +25,26 @@ std::int64_t coinsPerDollar() {
 
 } // namespace
 
-std::int64_t AdPanel::baseCoins(const core::Value& pack) { return money::dollarsUp(pack.get("usd")) * coinsPerDollar(); }
+std::int64_t AdPanel::baseCoins(const core::Value& pack) {
+    return money::dollarsUp(pack.get("usd")) * coinsPerDollar();
+}
 
-core::Value AdPanel::bonusCoins(const core::Value& pack) { return money::withBonus(baseCoins(pack), pack.get("free")); }
+core::Value AdPanel::bonusCoins(const core::Value& pack) {
+    return money::withBonus(baseCoins(pack), pack.get("free"));
+}
 
-std::string AdPanel::priceText(const core::Value& price) { return "$ " + money::priceText(price); }
+std::string AdPanel::priceText(const core::Value& price) {
+    return "$ " + money::priceText(price);
+}
 
 std::optional<std::string> AdPanel::specialOfferBadge(const core::Value& free) {
     switch (money::percent(free)) {
-    case 125: return "ad/youhui_1.png";
-    case 150: return "ad/youhui_2.png";
-    default: return std::nullopt;
+    case 125:
+        return "ad/youhui_1.png";
+    case 150:
+        return "ad/youhui_2.png";
+    default:
+        return std::nullopt;
     }
 }
 
@@ -43,9 +52,11 @@ std::optional<std::string> AdPanel::megaDealBadge(const core::Value& usd, const 
     static constexpr std::array<std::pair<std::int64_t, int>, 8> table{
         {{50, 7}, {70, 8}, {80, 6}, {90, 5}, {100, 4}, {150, 3}, {200, 2}, {300, 1}}};
     const auto p = money::discountPercent(usd, buyprice);
-    if (!p) return std::nullopt;
+    if (!p)
+        return std::nullopt;
     for (const auto& [percent, picture] : table) {
-        if (percent == *p) return "ad/zhekou_" + std::to_string(picture) + ".png";
+        if (percent == *p)
+            return "ad/zhekou_" + std::to_string(picture) + ".png";
     }
     return std::nullopt;
 }
@@ -55,37 +66,50 @@ std::string AdPanel::storeProductOf(const core::Value& pack) {
     return offer.empty() ? pack.getString("iap_id") : offer;
 }
 
-std::shared_ptr<AdControl> AdPanel::adControl() const { return std::dynamic_pointer_cast<AdControl>(getControl()); }
+std::shared_ptr<AdControl> AdPanel::adControl() const {
+    return std::dynamic_pointer_cast<AdControl>(getControl());
+}
 
 void AdPanel::setText(const std::string& name, const std::string& text) {
-    if (auto label = getNode(name)) LabelText::set(*label, text);
+    if (auto label = getNode(name))
+        LabelText::set(*label, text);
 }
 
 void AdPanel::setBadge(const std::string& name, const std::optional<std::string>& picture) {
-    if (picture) ResourceManager::loadSpriteTexture(std::dynamic_pointer_cast<engine::Sprite>(getNode(name)), *picture);
+    if (picture)
+        ResourceManager::loadSpriteTexture(std::dynamic_pointer_cast<engine::Sprite>(getNode(name)),
+                                           *picture);
 }
 
 void AdPanel::onCreate() {
-    if (mFilled) return;
+    if (mFilled)
+        return;
     mFilled = true;
     auto control = adControl();
-    if (!control) return;
+    if (!control)
+        return;
     const core::Value& spend = control->getSpend();
     switch (control->adType()) {
     case AdControl::Welcome:
-        if (spend.isList()) initWelcomeOffer(spend);
+        if (spend.isList())
+            initWelcomeOffer(spend);
         break;
     case AdControl::SpecialOffer:
-        if (spend.isRecord()) initSpecialOff(spend);
+        if (spend.isRecord())
+            initSpecialOff(spend);
         break;
     case AdControl::MegaDeal:
-        if (spend.isRecord()) initMegaDeal(spend);
+        if (spend.isRecord())
+            initMegaDeal(spend);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-void AdPanel::onDestroy() { mPayout.release(); }
+void AdPanel::onDestroy() {
+    mPayout.release();
+}
 
 void AdPanel::initWelcomeOffer(const core::Value& packs) {
     for (int n = 1; n <= kWelcomePacks && static_cast<std::size_t>(n) <= packs.size(); ++n) {
@@ -115,12 +139,14 @@ void AdPanel::initMegaDeal(const core::Value& pack) {
 }
 
 void AdPanel::onCloseClick(const engine::Widget::Ptr&) {
-    if (auto control = getControl()) control->removeSelf();
+    if (auto control = getControl())
+        control->removeSelf();
 }
 
 void AdPanel::onBuyClick(const engine::Widget::Ptr& sender) {
     auto control = adControl();
-    if (!control) return;
+    if (!control)
+        return;
     const core::Value& spend = control->getSpend();
     core::Value pack;
     engine::Node::Ptr button;
@@ -135,17 +161,20 @@ void AdPanel::onBuyClick(const engine::Widget::Ptr& sender) {
         pack = spend;
         button = getBuyBtn();
     }
-    if (!pack.isRecord()) return;  // no pack behind this button
+    if (!pack.isRecord())
+        return; // no pack behind this button
     const std::string goodsId = storeProductOf(pack);
     if (goodsId.empty()) {
         Debug::logError("AdPanel: pack %d names no store product; nothing bought.", pack.getInt("coins_id"));
         return;
     }
-    if (control->buy(pack.getInt("coins_id"), goodsId, bonusCoins(pack), pack) && button) buyBtn = button;
+    if (control->buy(pack.getInt("coins_id"), goodsId, bonusCoins(pack), pack) && button)
+        buyBtn = button;
 }
 
 void AdPanel::flyCoinsView(PurchasePayout::Plan plan) {
-    if (auto settings = CoinFlight::settingsFor(getName())) plan.flight = *settings;
+    if (auto settings = CoinFlight::settingsFor(getName()))
+        plan.flight = *settings;
     mPayout.start(shared_from_this(), getBuyBtn(), std::move(plan));
 }
 

@@ -18,7 +18,8 @@ void ExtraCoinPanel::onCreate() {
     auto label = getNode("goldLabel");
     mTxtGold = label;
     const core::Value gold = resArgs.get("gold");
-    if (label) LabelText::set(*label, number::commaSeperate(gold.isNumber() ? gold : core::Value(0)));
+    if (label)
+        LabelText::set(*label, number::commaSeperate(gold.isNumber() ? gold : core::Value(0)));
 }
 
 void ExtraCoinPanel::flyCoinsView() {
@@ -26,16 +27,18 @@ void ExtraCoinPanel::flyCoinsView() {
 }
 
 void ExtraCoinPanel::onClickOkCallback(const engine::Widget::Ptr&) {
-    if (isClick) return;
+    if (isClick)
+        return;
     isClick = true;
     flyCoinsView();
-    Tools::runFunWithDelay(shared_from_this(), [] { Notify::dispatch(EventNames::Notify_UserInfo_Update); },
-                           kUpdateAt);
+    Tools::runFunWithDelay(
+        shared_from_this(), [] { Notify::dispatch(EventNames::Notify_UserInfo_Update); }, kUpdateAt);
     std::weak_ptr<BaseControl> control = getControl();
     Tools::runFunWithDelay(
         shared_from_this(),
         [control] {
-            if (auto c = std::dynamic_pointer_cast<ExtraCoinControl>(control.lock())) c->onClose();
+            if (auto c = std::dynamic_pointer_cast<ExtraCoinControl>(control.lock()))
+                c->onClose();
         },
         kCloseAt);
 }

@@ -21,7 +21,9 @@ namespace app {
 
 namespace {
 
-UserInfo& userInfo() { return *GameDataCenter::instance().UserInfo; }
+UserInfo& userInfo() {
+    return *GameDataCenter::instance().UserInfo;
+}
 
 core::Value actValue(std::string_view key) {
     const core::Value act = userInfo().get("actData");
@@ -34,12 +36,17 @@ core::Value sortedBy(const core::Value& list, std::int64_t (*key)(const core::Va
     std::stable_sort(items.begin(), items.end(),
                      [key](const core::Value& a, const core::Value& b) { return key(a) > key(b); });
     core::Value out = core::Value::list();
-    for (auto& item : items) out.push(std::move(item));
+    for (auto& item : items)
+        out.push(std::move(item));
     return out;
 }
 
-std::int64_t sortKey(const core::Value& product) { return product.getInt("sort"); }
-std::int64_t priceKey(const core::Value& product) { return money::cents(product.get("usd")); }
+std::int64_t sortKey(const core::Value& product) {
+    return product.getInt("sort");
+}
+std::int64_t priceKey(const core::Value& product) {
+    return money::cents(product.get("usd"));
+}
 
 } // namespace
 
@@ -56,30 +63,35 @@ void ShopControl::addSlot() {
     NetworkDelegate::sendMessage(kAction, core::Value::record({{"type", 1}, {"platform", platform}}),
                                  [weak](const ServerLink::Reply& reply) {
                                      auto self = weak.lock();
-                                     if (self && !self->isDestroying() && !reply.ok) self->onListFailed();
+                                     if (self && !self->isDestroying() && !reply.ok)
+                                         self->onListFailed();
                                  });
 }
 
 void ShopControl::destroyModule() {
     // However the shop goes, a payout under way lets go of the touch lock.
-    if (auto panel = getPanel()) panel->payout().release();
+    if (auto panel = getPanel())
+        panel->payout().release();
     BaseControl::destroyModule();
 }
 
 void ShopControl::onListFailed() {
-    if (mState != State::Waiting) return;
+    if (mState != State::Waiting)
+        return;
     Debug::log("ShopControl: no product list; the shop closes.");
     removeSelf();
 }
 
 void ShopControl::onUserSpendCallback(const std::string&, const core::Value& data) {
     // The list is read once per opening.
-    if (mState != State::Waiting) return;
+    if (mState != State::Waiting)
+        return;
     mState = State::Shown;
     core::Value received = core::Value::list();
     const core::Value list = data.get("userSpendList");
     for (const core::Value& product : list.items()) {
-        if (product.isRecord()) received.push(product.deepCopy());
+        if (product.isRecord())
+            received.push(product.deepCopy());
     }
     allProductList = sortedBy(received, sortKey);
     for (const core::Value& product : allProductList.items()) {
@@ -97,7 +109,8 @@ void ShopControl::onUserSpendCallback(const std::string&, const core::Value& dat
 }
 
 core::Value ShopControl::dealWelComeOfferData() const {
-    if (actValue("firstBuyAds").asInt(0) != 0) return allProductList.clone();
+    if (actValue("firstBuyAds").asInt(0) != 0)
+        return allProductList.clone();
     core::Value list = core::Value::list();
     for (std::size_t i = 0; i < allProductList.size() && i < kServerProductsWithWelcome; ++i) {
         list.push(allProductList.at(i));
@@ -111,7 +124,8 @@ core::Value ShopControl::dealWelComeOfferData() const {
         core::Value p = product;
         p.set("icon", std::max<std::int64_t>(icon--, 1));
         p.set("iapProductId", p.getString("iap_id"));
-        if (dearest) p.set("maxCoins", true);
+        if (dearest)
+            p.set("maxCoins", true);
         dearest = false;
         list.push(p);
     }
@@ -127,7 +141,8 @@ void ShopControl::presentedForVip(const core::Value& list) {
 
 void ShopControl::selectDefault() {
     auto panel = getPanel();
-    if (!panel || productList.empty()) return;
+    if (!panel || productList.empty())
+        return;
     core::Value chosen = productList.at(0);
     for (const core::Value& product : productList.items()) {
         if (product.getInt("adId") == 1) {
@@ -137,37 +152,45 @@ void ShopControl::selectDefault() {
     }
     const std::string id = chosen.getString("iapProductId");
     auto row = panel->cellOf(id);
-    selectCell(chosen.getInt("coins_id"), id, row ? std::optional<std::int64_t>(row->getTotalCoins()) : std::nullopt);
+    selectCell(chosen.getInt("coins_id"), id,
+               row ? std::optional<std::int64_t>(row->getTotalCoins()) : std::nullopt);
 }
 
 void ShopControl::selectCell(std::int64_t coins, const std::string& id, std::optional<std::int64_t> total) {
     coinsId = coins;
     goodsId = id;
-    if (total) totalCoins = *total;
-    if (auto panel = getPanel()) panel->selectCell(goodsId);
+    if (total)
+        totalCoins = *total;
+    if (auto panel = getPanel())
+        panel->selectCell(goodsId);
 }
 
 core::Value ShopControl::productOf(const std::string& iapProductId) const {
     for (const core::Value& product : productList.items()) {
-        if (product.getString("iapProductId") == iapProductId) return product;
+        if (product.getString("iapProductId") == iapProductId)
+            return product;
     }
     return {};
 }
 
 void ShopControl::buy() {
     const core::Value product = productOf(goodsId);
-    if (!product.isRecord()) return;  // nothing listed, nothing selected
+    if (!product.isRecord())
+        return; // nothing listed, nothing selected
     // As its row shows it: outside a running timed sale the row has turned
     // to the list price's store product and price.
     std::string store = product.getString("iap_id");
-    if (store.empty()) store = goodsId;
+    if (store.empty())
+        store = goodsId;
     mClaim.buy(coinsId, store, product);
-    if (mClaim.holds()) mBoughtCoins = totalCoins;
+    if (mClaim.holds())
+        mBoughtCoins = totalCoins;
 }
 
 void ShopControl::onPurchaseSuccessCallback(const std::string&, const core::Value& data) {
     auto panel = getPanel();
-    if (!panel || !mClaim.takes(data)) return;
+    if (!panel || !mClaim.takes(data))
+        return;
     isShopBuy = true;
     payUpdateView();
     PurchasePayout::Plan plan;
@@ -180,7 +203,8 @@ void ShopControl::onPurchaseSuccessCallback(const std::string&, const core::Valu
 
 void ShopControl::payUpdateView() {
     auto panel = getPanel();
-    if (!panel) return;
+    if (!panel)
+        return;
     productList = dealWelComeOfferData();
     panel->clearPanel();
     presentedForVip(productList);
@@ -195,17 +219,21 @@ void ShopControl::payUpdateView() {
 }
 
 bool ShopControl::isShopRebateDue(const core::Value& lastTimestamp, double now) {
-    if (!lastTimestamp.isNumber() || lastTimestamp.asDouble() == 0) return true;
+    if (!lastTimestamp.isNumber() || lastTimestamp.asDouble() == 0)
+        return true;
     return TimeManager::diffDays(now, lastTimestamp.asDouble()) >= 1;
 }
 
 bool ShopControl::showShopRebateAd() {
-    if (isShopBuy || !isShopRebateDue(actValue("shopRebateLastTimestamp"), TimeManager::getServerTime())) return false;
+    if (isShopBuy || !isShopRebateDue(actValue("shopRebateLastTimestamp"), TimeManager::getServerTime()))
+        return false;
     core::Value conf = ConfigDataCenter::getData("dict_ad", kShopRebateAdRow);
-    if (!conf.isRecord()) return false;
+    if (!conf.isRecord())
+        return false;
     const core::Value products = AdControl::offerProducts(conf);
-    Command::createModule(AdControl::kModuleName,
-                          core::Value::record({{"conf", conf}, {"spend", products.empty() ? core::Value() : products.at(0)}}));
+    Command::createModule(
+        AdControl::kModuleName,
+        core::Value::record({{"conf", conf}, {"spend", products.empty() ? core::Value() : products.at(0)}}));
     return true;
 }
 

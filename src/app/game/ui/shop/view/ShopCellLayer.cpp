@@ -16,7 +16,8 @@ namespace {
 
 std::optional<std::string_view> textOf(const core::Value& product, std::string_view key, std::string& keep) {
     const core::Value v = product.get(key);
-    if (!v.isString()) return std::nullopt;
+    if (!v.isString())
+        return std::nullopt;
     keep = v.asString();
     return std::string_view(keep);
 }
@@ -33,18 +34,22 @@ std::int64_t ShopCellLayer::totalCoinsOf(const core::Value& product) {
     return money::withBonusDown(baseCoinsOf(product), product.get("free"));
 }
 
-std::string ShopCellLayer::priceText(const core::Value& price) { return "$" + money::priceText2(price); }
+std::string ShopCellLayer::priceText(const core::Value& price) {
+    return "$" + money::priceText2(price);
+}
 
-void ShopCellLayer::onCreate() {}
-
-void ShopCellLayer::onDestroy() { stopTimer(); }
+void ShopCellLayer::onDestroy() {
+    stopTimer();
+}
 
 void ShopCellLayer::show(const std::string& name, bool visible) {
-    if (auto node = getNode(name)) node->setVisible(visible);
+    if (auto node = getNode(name))
+        node->setVisible(visible);
 }
 
 void ShopCellLayer::setText(const std::string& name, const std::string& text) {
-    if (auto label = getNode(name)) LabelText::set(*label, text);
+    if (auto label = getNode(name))
+        LabelText::set(*label, text);
 }
 
 bool ShopCellLayer::isSelected() const {
@@ -52,12 +57,15 @@ bool ShopCellLayer::isSelected() const {
     return mark && mark->isVisible();
 }
 
-void ShopCellLayer::setSelected(bool flag) { show("selectedSprite", flag); }
+void ShopCellLayer::setSelected(bool flag) {
+    show("selectedSprite", flag);
+}
 
 void ShopCellLayer::init(const core::Value& product) {
     prodInfo = product;
     const std::int64_t icon = product.getInt("icon");
-    for (int i = 1; i <= kCoinPictures; ++i) show("goldSprite" + std::to_string(i), i == icon);
+    for (int i = 1; i <= kCoinPictures; ++i)
+        show("goldSprite" + std::to_string(i), i == icon);
     setSelected(false);
     show("mostPopularNode", false);
     show("bestValueNode", false);
@@ -99,7 +107,8 @@ void ShopCellLayer::refreshTimer(const core::Value& product, double now) {
     }
     p.set("timeLeft", -1);
     const std::string list = p.getString("oiap_id");
-    if (!list.empty()) p.set("iap_id", list);
+    if (!list.empty())
+        p.set("iap_id", list);
     p.set("buyprice", p.get("usd"));
     show("timerNode", false);
     show("timerLabel", false);
@@ -107,10 +116,12 @@ void ShopCellLayer::refreshTimer(const core::Value& product, double now) {
 
 void ShopCellLayer::setTimer(const core::Value& product) {
     auto label = getNode("timerLabel");
-    if (!label) return;
+    if (!label)
+        return;
     std::weak_ptr<ShopCellLayer> weak = std::static_pointer_cast<ShopCellLayer>(shared_from_this());
     label->setAttribute(TimeManager::kOnTimeOver, core::Value::callback([weak](const core::Value&) {
-                            if (auto self = weak.lock()) self->onTimeOver();
+                            if (auto self = weak.lock())
+                                self->onTimeOver();
                             return core::Value();
                         }));
     TimeManager::addLabelCountdown(label, product.getDouble("timeLeft"), TimeManager::kTypeEnHMS, true);
@@ -125,7 +136,8 @@ void ShopCellLayer::onTimeOver() {
 }
 
 void ShopCellLayer::stopTimer() {
-    if (!mCounting) return;
+    if (!mCounting)
+        return;
     mCounting = false;
     if (auto label = getNode("timerLabel")) {
         TimeManager::removeLabelCountdown(label);
@@ -142,19 +154,24 @@ void ShopCellLayer::refreshState(const core::Value& product) {
     const bool welcome = p.getInt("type") == kWelcomeOffer;
     const bool top = welcome && p.get("maxCoins").truthy();
     show("normalSprite", !sale);
-    for (const char* name : {"baseCoinLabel", "totalLabel", "oldPriceLabel"}) show(name, !top && !sale);
-    for (const char* name : {"newBaseCoinLabel", "newTotalLabel", "newOldPriceLabel"}) show(name, top || sale);
+    for (const char* name : {"baseCoinLabel", "totalLabel", "oldPriceLabel"})
+        show(name, !top && !sale);
+    for (const char* name : {"newBaseCoinLabel", "newTotalLabel", "newOldPriceLabel"})
+        show(name, top || sale);
     show("newPriceNode", sale);
     if (sale) {
         show("newPriceLabel", true);
         setText("newPriceLabel", priceText(asked));
     }
     show("discountLineSp", sale);
-    if (welcome) show("discountLabel", false);
+    if (welcome)
+        show("discountLabel", false);
     show("newDiscountLabel", welcome);
     show("sale_mark", welcome && !top);
-    if (!welcome) show("timerSprite", false);
-    if (top) show("timerSprite", true);
+    if (!welcome)
+        show("timerSprite", false);
+    if (top)
+        show("timerSprite", true);
 }
 
 void ShopCellLayer::onClickCashionCallback(const engine::Widget::Ptr&) {

@@ -66,7 +66,6 @@ public:
     bool isCounting() const { return mCounting; }
 
 protected:
-    void onCreate() override;
     void onDestroy() override;
 
 private:

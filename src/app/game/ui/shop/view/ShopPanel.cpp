@@ -15,28 +15,35 @@ std::string ShopPanel::vipPointsText(const core::Value& usd) {
 }
 
 void ShopPanel::onCreate() {
-    if (mCreated) return;
+    if (mCreated)
+        return;
     mCreated = true;
     const UserInfo& user = *GameDataCenter::instance().UserInfo;
-    if (auto label = getNode("levelLabel")) LabelText::set(*label, std::to_string(user.level()));
+    if (auto label = getNode("levelLabel"))
+        LabelText::set(*label, std::to_string(user.level()));
     ResourceManager::loadSpriteTexture(std::dynamic_pointer_cast<engine::Sprite>(getNode("vipSprite")),
                                        "vip/vip_vip_" + std::to_string(user.vipLevel()) + ".png");
 }
 
-void ShopPanel::onDestroy() { mPayout.release(); }
+void ShopPanel::onDestroy() {
+    mPayout.release();
+}
 
 void ShopPanel::onClickBuyCallback(const engine::Widget::Ptr&) {
-    if (auto control = std::dynamic_pointer_cast<ShopControl>(getControl())) control->buy();
+    if (auto control = std::dynamic_pointer_cast<ShopControl>(getControl()))
+        control->buy();
 }
 
 void ShopPanel::onClickCloseCallback(const engine::Widget::Ptr&) {
-    if (auto control = std::dynamic_pointer_cast<ShopControl>(getControl())) control->onClose();
+    if (auto control = std::dynamic_pointer_cast<ShopControl>(getControl()))
+        control->onClose();
 }
 
 void ShopPanel::initView(const core::Value& productList) {
     auto content = getNode("contentPanel");
     auto first = getNode("firstSprite");
-    if (!content) return;
+    if (!content)
+        return;
     const engine::Vec2 at = first ? first->getPosition() : engine::Vec2{0, 0};
     int index = 0;
     for (const core::Value& product : productList.items()) {
@@ -51,7 +58,8 @@ void ShopPanel::initView(const core::Value& productList) {
 
 void ShopPanel::clearPanel() {
     for (const auto& weak : cellList) {
-        if (auto row = weak.lock()) row->removeFromParent();
+        if (auto row = weak.lock())
+            row->removeFromParent();
     }
     cellList.clear();
 }
@@ -59,14 +67,16 @@ void ShopPanel::clearPanel() {
 std::vector<std::shared_ptr<ShopCellLayer>> ShopPanel::cells() const {
     std::vector<std::shared_ptr<ShopCellLayer>> out;
     for (const auto& weak : cellList) {
-        if (auto row = weak.lock()) out.push_back(row);
+        if (auto row = weak.lock())
+            out.push_back(row);
     }
     return out;
 }
 
 std::shared_ptr<ShopCellLayer> ShopPanel::cellOf(const std::string& iapProductId) const {
     for (const auto& row : cells()) {
-        if (row->getProdInfo().getString("iapProductId") == iapProductId) return row;
+        if (row->getProdInfo().getString("iapProductId") == iapProductId)
+            return row;
     }
     return nullptr;
 }
@@ -75,13 +85,16 @@ void ShopPanel::selectCell(const std::string& iapProductId) {
     for (const auto& row : cells()) {
         const bool mine = row->getProdInfo().getString("iapProductId") == iapProductId;
         row->setSelected(mine);
-        if (!mine) continue;
-        if (auto label = getNode("descLabel")) LabelText::set(*label, vipPointsText(row->getProdInfo().get("usd")));
+        if (!mine)
+            continue;
+        if (auto label = getNode("descLabel"))
+            LabelText::set(*label, vipPointsText(row->getProdInfo().get("usd")));
     }
 }
 
 void ShopPanel::flyCoinsView(PurchasePayout::Plan plan) {
-    if (auto settings = CoinFlight::settingsFor(getName())) plan.flight = *settings;
+    if (auto settings = CoinFlight::settingsFor(getName()))
+        plan.flight = *settings;
     mPayout.start(shared_from_this(), getNode("buyBtn"), std::move(plan));
 }
 
