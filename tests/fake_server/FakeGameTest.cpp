@@ -271,9 +271,11 @@ TEST_F(FakeGameTest, OrdersAreCreditedOnceAndByProduct) {
     GameReply paid = call("user.orderQuery", order);
     ASSERT_EQ(paid.payload.getInt("errcode"), 0) << paid.payload.dump();
     EXPECT_EQ(paid.payload.getInt("gold"), gold + 10 * 1000 * 12 / 10);  // $10 x 1000 coins x (1 + 0.2)
-    EXPECT_EQ(paid.payload.getInt("vipExp"), 100);
-    EXPECT_EQ(paid.payload.getInt("vipLevel"), 1);
-    EXPECT_EQ(changed(paid).getInt("gold"), paid.payload.getInt("gold"));
+    EXPECT_EQ(paid.payload.getInt("vipExp"), 999);                        // the list price in cents
+    EXPECT_EQ(paid.payload.getInt("vipLevel"), 2);
+    EXPECT_EQ(player().getInt("gold"), paid.payload.getInt("gold"));
+    // The answer carries the credit; no envelope changes count it twice.
+    EXPECT_TRUE(paid.changes.isAbsent());
     GameReply twice = call("user.orderQuery", order);
     EXPECT_EQ(errCode(twice), int(ErrorCode::OrderCredited));
     EXPECT_EQ(player().getInt("gold"), paid.payload.getInt("gold"));
@@ -295,6 +297,48 @@ TEST_F(FakeGameTest, OrdersAreCreditedOnceAndByProduct) {
     EXPECT_GT(wheel.payload.getInt("wheelGold"), 0);
     EXPECT_TRUE(wheel.payload.has("wheelID"));
     EXPECT_TRUE(wheel.payload.has("vipWheelID"));
+}
+
+// Every product of the sample table can be bought: its order is credited
+// as the client shows it (the level's coins per whole dollar with the
+// bonus, and a VIP buyer's extra coins), by store product or list-price
+// product, and only the bonus-less products (piggy bank, wheel) pay
+// otherwise.
+TEST_F(FakeGameTest, EveryProductOfTheTableIsCredited) {
+    const std::int64_t coins1 = game.tables().row("user_level", 1).getInt("coins1");
+    const Value rows = game.tables().rows("user_spend");
+    ASSERT_GE(rows.size(), 10u);
+    std::int64_t n = 0;
+    for (const Value& row : rows.items()) {
+        SCOPED_TRACE(row.getInt("coins_id"));
+        for (const std::string& goods : {row.getString("iap_id"), row.getString("oiap_id")}) {
+            if (goods.empty()) continue;
+            patch(Value::record({{"vipLevel", 2}, {"vipExp", 500}, {"pigBank", 300}}));
+            const std::int64_t before = player().getInt("gold");
+            const std::string order = "u-" + goods + "-" + std::to_string(++n) + "-" + std::to_string(row.getInt("coins_id"));
+            GameReply r = call("user.orderQuery", Value::record({{"orderId", order}, {"goodsId", goods}}));
+            ASSERT_EQ(r.payload.getInt("errcode", -1), 0) << r.payload.dump();
+            const std::int64_t gained = r.payload.getInt("gold") - before;
+            const std::int64_t type = row.getInt("type");
+            if (type == 8) {
+                EXPECT_EQ(gained, 300);
+            } else if (type == 9) {
+                EXPECT_EQ(gained, r.payload.getInt("wheelGold"));
+            } else {
+                const std::int64_t rate = 100 + std::llround(row.getDouble("free") * 100);
+                const std::int64_t dollars = (std::llround(row.getDouble("usd") * 100) + 99) / 100;
+                const std::int64_t extra = row.getInt("coins") * rate * std::llround(row.getDouble("slver") * 100) / 10000;
+                EXPECT_EQ(gained, dollars * coins1 * rate / 100 + extra);
+            }
+            EXPECT_EQ(r.payload.getInt("vipExp"), 500 + std::llround(row.getDouble("usd") * 100));
+        }
+    }
+    // 19.99 is 1999 VIP points, and $19.99 with a bonus of 0.3 pays 20 x 1000 x 1.3.
+    patch(Value::record({{"vipLevel", 0}, {"vipExp", 0}}));
+    const std::int64_t before = player().getInt("gold");
+    GameReply r = call("user.orderQuery", Value::record({{"orderId", "u-x-9-4"}, {"goodsId", "slots.coins.1999"}}));
+    EXPECT_EQ(r.payload.getInt("vipExp"), 1999);
+    EXPECT_EQ(r.payload.getInt("gold") - before, 26000);
 }
 
 TEST_F(FakeGameTest, QuestsProgressPayStarsAndRenew) {

@@ -173,7 +173,8 @@ TEST_F(FakeServerTest, AnOrderIsCreditedOnce) {
     Exchange first = post("user.orderQuery", order, token);
     EXPECT_EQ(first.payload.getInt("errcode"), 0);
     EXPECT_EQ(first.payload.getInt("gold"), 52000);
-    EXPECT_EQ(first.envelope.get("changes").get("updates").get("user").getInt("gold"), 52000);
+    // The credit is in the answer alone: the client takes it from there.
+    EXPECT_FALSE(first.envelope.has("changes"));
     Exchange second = post("user.orderQuery", order, token);
     EXPECT_EQ(second.payload.getInt("errCode"), 8);
     EXPECT_FALSE(second.envelope.has("changes"));

@@ -86,6 +86,11 @@ std::vector<std::string> splitIds(const std::string& text, std::size_t limit) {
     return out;
 }
 
+// Hundredths of a price or a fraction, rounded once (19.99 -> 1999).
+std::int64_t cents(double amount) { return std::llround(amount * 100.0); }
+// A price rounded up to a whole dollar (4.99 -> 5, 5 -> 5).
+std::int64_t dollarsUp(double usd) { return (cents(usd) + 99) / 100; }
+
 std::string dateText(std::int64_t t) {
     std::time_t tt = static_cast<std::time_t>(t);
     std::tm tm{};
@@ -724,7 +729,7 @@ GameReply FakeGame::userSpend(Player& p, const core::Value& req, std::int64_t no
             {"usd", usd},
             {"buyprice", row.getDouble("buyprice", usd)},
             {"free", row.getDouble("free", 0.0)},
-            {"coins", static_cast<std::int64_t>(std::ceil(usd)) * coins1},
+            {"coins", dollarsUp(usd) * coins1},
             {"icon", std::min(index, 6)},
             {"type", type},
         });
@@ -788,16 +793,15 @@ GameReply FakeGame::orderQuery(Player& p, const core::Value& req, std::int64_t n
         r.payload.set("wheelID", wheelId);
         r.payload.set("vipWheelID", vipWheelId);
     } else {
-        double usd = row.getDouble("usd");
-        double free = row.getDouble("free", 0.0);
+        // Worked in cents as the client shows it: $4.99 is 5 whole dollars,
+        // a bonus of 0.15 is 15 hundredths.
+        std::int64_t rate = 100 + cents(row.getDouble("free", 0.0));
         std::int64_t coins1 = levelRow(p).getInt("coins1", 1000);
-        gold += static_cast<std::int64_t>(std::floor(std::ceil(usd) * static_cast<double>(coins1) * (1.0 + free)));
+        gold += dollarsUp(row.getDouble("usd")) * coins1 * rate / 100;
         static const char* const factors[] = {"bronze", "slver", "gold", "platinum", "diamond"};
         std::int64_t vip = p.user.getInt("vipLevel");
         if (vip >= 1 && vip <= 5) {
-            double factor = row.getDouble(factors[vip - 1], 0.0);
-            gold += static_cast<std::int64_t>(
-                std::floor(static_cast<double>(row.getInt("coins")) * (1.0 + free) * factor));
+            gold += row.getInt("coins") * rate * cents(row.getDouble(factors[vip - 1], 0.0)) / 10000;
         }
     }
     change.user("gold", gold);
@@ -813,13 +817,17 @@ GameReply FakeGame::orderQuery(Player& p, const core::Value& req, std::int64_t n
     if (actChanged) {
         change.user("actData", act);
     }
-    double price = row.getDouble("buyprice", row.getDouble("usd"));
-    addVipPoints(p, change, static_cast<std::int64_t>(std::ceil(price * 10.0)));
+    // The shop promises the list price in cents as VIP points ("Get 499
+    // Vip Points" for $4.99), on sale or not.
+    addVipPoints(p, change, cents(row.getDouble("usd")));
     for (const char* key : {"gold", "vipExp", "vipLevel", "pigBank"}) {
         r.payload.set(key, p.user.get(key));
     }
     r.payload.set("actData", p.user.get("actData").deepCopy());
-    r.changes = change.build();
+    // The order's answer carries the credited fields itself, and the client
+    // takes them from there (with the VIP level from before the purchase).
+    // No envelope changes: their merge would have the top bar count to the
+    // new balance before the screen's coins fly and add the purchase again.
     return r;
 }
 

@@ -20,7 +20,7 @@
 //   Notify_Fly_Coins              {gold}
 //   Notify_GoldChange             none
 //   Notify_HoursReward            {hasReward = true}
-//   Notify_Purchase_Success       {vipLevel, coinsId, goodsId, payData}
+//   Notify_Purchase_Success       {vipLevel, coinsId, goodsId, payData, orderId}
 //   Notify_UnityAds_Reward        none
 //   Notify_Down_Machine           {machineID}
 //   Notify_WinControlClose        none

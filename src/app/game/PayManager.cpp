@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <exception>
 #include <limits>
+#include <optional>
 
 namespace app {
 
@@ -35,6 +36,14 @@ std::string priceText(double price) {
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, price);
     return res.ec == std::errc() ? std::string(buf, res.ptr) : std::string("0");
+}
+
+// A product's price: buyprice, else usd; none when neither is a number.
+std::optional<double> priceOf(const core::Value& product) {
+    core::Value price = product.get("buyprice");
+    if (!price.isNumber()) price = product.get("usd");
+    if (!price.isNumber()) return std::nullopt;
+    return price.asDouble();
 }
 
 // The player's VIP level as the record has it now.
@@ -104,7 +113,9 @@ void PayManager::reset() {
     vipLevelBefore = 0;
 }
 
-void PayManager::buy(std::int64_t rowId, const std::string& productId) {
+void PayManager::buy(std::int64_t rowId, const std::string& productId) { buy(rowId, productId, core::Value()); }
+
+void PayManager::buy(std::int64_t rowId, const std::string& productId, const core::Value& shown) {
     const std::string platform = platformName();
     if (isDesktop(platform)) {
         char text[128];
@@ -131,10 +142,9 @@ void PayManager::buy(std::int64_t rowId, const std::string& productId) {
         Debug::log("PayManager: no product row %d.", rowId);
         return;
     }
-    core::Value priceValue = row.get("buyprice");
-    if (!priceValue.isNumber())
-        priceValue = row.get("usd");
-    const double price = priceValue.asDouble(0.0);
+    // The price the screen shows is the price asked.
+    const std::optional<double> shownPrice = shown.isRecord() ? priceOf(shown) : std::nullopt;
+    const double price = shownPrice ? *shownPrice : priceOf(row).value_or(0.0);
 
     lockWait();
     runningState = State_Purchase;
@@ -255,7 +265,11 @@ void PayManager::finishSuccess(const core::Value& reply) {
     }
     Notify::dispatch(EventNames::Notify_Purchase_Success,
                      core::Value::record(
-                         {{"vipLevel", before}, {"coinsId", coinsId}, {"goodsId", goodsId}, {"payData", reply}}));
+                         {{"vipLevel", before},
+                          {"coinsId", coinsId},
+                          {"goodsId", goodsId},
+                          {"payData", reply},
+                          {"orderId", orderId}}));
     tip("Purchase successfully.");
 }
 

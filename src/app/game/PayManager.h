@@ -6,9 +6,13 @@
 // success the game server is asked every 5 s whether the order has been
 // credited ("user.orderQuery"), and only its confirmation (errcode 0)
 // completes the purchase: the credited fields go into the player record,
-// "Notify_Purchase_Success" {vipLevel, coinsId, goodsId, payData} is
-// announced and the tip "Purchase successfully." shows. Desktops have no
-// store: buy() only shows "Not support <platform>.".
+// "Notify_Purchase_Success" {vipLevel, coinsId, goodsId, payData, orderId}
+// is announced and the tip "Purchase successfully." shows. Desktops have
+// no store: buy() only shows "Not support <platform>.".
+//
+// The price handed to the store (and saved under "buyprice") is the one
+// the selling screen shows: the product record it passes, or else the
+// product's row of user_spend (buyprice, else usd).
 //
 // A confirmation belongs to its order. A store success is taken only while
 // the store purchase is under way, and the server's answer only while a
@@ -51,11 +55,11 @@ public:
     // Idle, ids cleared, listeners in place; an order left unconfirmed by an
     // earlier run is read back from the saved settings.
     void init();
-    // Starts a purchase; see the header comment.
+    // Starts a purchase; see the header comment. `shown` is the product
+    // record the screen shows; when it is a record with a numeric buyprice
+    // or usd, that is the price; anything else is ignored.
     void buy(std::int64_t coinsId, const std::string& goodsId);
-    void buy(std::int64_t coinsId, const std::string& goodsId, const core::Value& /*ignored*/) {
-        buy(coinsId, goodsId);
-    }
+    void buy(std::int64_t coinsId, const std::string& goodsId, const core::Value& shown);
 
     void onRechargeSuccess(const std::string& name, const core::Value& data);
     void onRechargeFailed(const std::string& name, const core::Value& data);

@@ -24,16 +24,13 @@ const std::set<std::string> kMachineFolders = {"float_wild", "magic_wild", "hold
 
 // The game's own modules whose screens are still to be built.
 const std::set<std::string> kNotBuiltYet = {
-    "AdControl",
     "WheelBonusControl",
     "QuestControl",
     "QuestChestControl",
-    "ShopControl",
     "VipControl",
     "PigBankControl",
     "WinControl",
     "SlotsLineControl",
-    "ExtraCoinControl",
     "UnityAdsControl",
 };
 
@@ -47,6 +44,11 @@ const std::set<std::string> kBoundByTheirOwnCode = {"loading/CheckVersionLayer.c
 const std::map<std::string, std::string> kLoadedInsidePanel = {
     {"shengji/Layer.csb", "shengji/LevelupLayer.csb"},
     {"vipshengji/vipshengji.csb", "shengji/LevelupLayer.csb"},
+    // The offer popup is built from the layout of its offer in place of its
+    // own (AdPanel's "res"); their buttons bind to AdPanel's handlers.
+    {"ad/WelcomeAdLayer.csb", "ad/AdLayer.csb"},
+    {"ad/SpecailAdLayer.csb", "ad/AdLayer.csb"},
+    {"ad/MegaAdLayer.csb", "ad/AdLayer.csb"},
 };
 
 void collectCallbacks(const nlohmann::json& node, std::vector<std::string>& out) {

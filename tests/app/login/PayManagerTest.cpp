@@ -103,6 +103,31 @@ TEST_F(PayManagerTest, ARowWithoutBuypriceUsesItsUsdAndAMissingRowDoesNothing) {
     EXPECT_EQ(fake->callsNamed("recharge")[0].args.at(2), Value(4.99));
 }
 
+// The price asked is the one the selling screen shows: its product record's
+// (buyprice, else usd); anything but such a record leaves the table's.
+TEST_F(PayManagerTest, TheShownProductGivesThePrice) {
+    struct Case {
+        Value shown;
+        const char* saved;
+        double asked;
+    } cases[] = {
+        {Value::record({{"usd", 49.99}, {"buyprice", 39.99}}), "39.99", 39.99},
+        {Value::record({{"usd", 49.99}}), "49.99", 49.99},
+        {Value::record({{"usd", "49.99"}}), "4.99", 4.99},
+        {Value("ignored"), "4.99", 4.99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.dump());
+        pay().reset();
+        pay().init();
+        fake->queueAnswer("recharge", {{"Notify_Recharge_Failed", {}}});
+        pay().buy(7, "p7", c.shown);
+        EXPECT_EQ(app::UserDefault::getBuyPrice(), c.saved);
+        EXPECT_EQ(fake->callsNamed("recharge").back().args.at(2), Value(c.asked));
+        frames(2);
+    }
+}
+
 TEST_F(PayManagerTest, SuccessAfterOneOrThreeQueriesIsAnnouncedOnce) {
     for (int failuresFirst : {0, 2}) {
         SCOPED_TRACE(failuresFirst);
@@ -132,6 +157,7 @@ TEST_F(PayManagerTest, SuccessAfterOneOrThreeQueriesIsAnnouncedOnce) {
         EXPECT_EQ(announced[0].get("coinsId"), Value(12));
         EXPECT_EQ(announced[0].get("goodsId"), Value("p9"));
         EXPECT_TRUE(announced[0].get("payData").sameAs(reply));
+        EXPECT_EQ(announced[0].get("orderId"), Value(pay().getOrderId()));
         EXPECT_EQ(tips.back(), "Purchase successfully.");
         EXPECT_EQ(pay().getRunningState(), PayManager::State_None);
         EXPECT_FALSE(lockOpen());

@@ -2,8 +2,12 @@
 
 #include "app/framework/manager/ModuleRegistry.h"
 #include "app/game/scenes/GameScenes.h"
+#include "app/game/ui/ad/control/AdControl.h"
+#include "app/game/ui/ad/view/AdPanel.h"
 #include "app/game/ui/daily_bonus/control/DailyBonusControl.h"
 #include "app/game/ui/daily_bonus/view/DailyBonusPanel.h"
+#include "app/game/ui/extracoin/control/ExtraCoinControl.h"
+#include "app/game/ui/extracoin/view/ExtraCoinPanel.h"
 #include "app/game/ui/gift/control/GiftCollectListControl.h"
 #include "app/game/ui/gift/control/GiftControl.h"
 #include "app/game/ui/gift/control/GiftListControl.h"
@@ -40,6 +44,9 @@
 #include "app/game/ui/rateus/view/RateUsPanel.h"
 #include "app/game/ui/setting/control/SettingControl.h"
 #include "app/game/ui/setting/view/SettingPanel.h"
+#include "app/game/ui/shop/control/ShopControl.h"
+#include "app/game/ui/shop/view/ShopCellLayer.h"
+#include "app/game/ui/shop/view/ShopPanel.h"
 
 namespace app {
 
@@ -85,6 +92,14 @@ void ScreenModules::registerAll() {
     ModuleRegistry::addPanel<RateUsPanel>();
     ModuleRegistry::add<SettingControl>();
     ModuleRegistry::addPanel<SettingPanel>();
+    // The coin shop, the offer popup and the VIP extra coins.
+    ModuleRegistry::add<ShopControl>();
+    ModuleRegistry::addPanel<ShopPanel>();
+    ModuleRegistry::addPanel<ShopCellLayer>();
+    ModuleRegistry::add<AdControl>();
+    ModuleRegistry::addPanel<AdPanel>();
+    ModuleRegistry::add<ExtraCoinControl>();
+    ModuleRegistry::addPanel<ExtraCoinPanel>();
 }
 
 } // namespace app
