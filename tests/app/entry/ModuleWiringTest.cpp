@@ -27,8 +27,6 @@ const std::set<std::string> kNotBuiltYet = {
     "AdControl",
     "LobbyControl",
     "WheelBonusControl",
-    "QuestControl",
-    "QuestChestControl",
     "ShopControl",
     "VipControl",
     "PigBankControl",

@@ -31,6 +31,12 @@
 #include "app/game/ui/lobby/view/CollectBonusPanel.h"
 #include "app/game/ui/lobby/view/SlotsInterfacePanel.h"
 #include "app/game/ui/lobby/view/TopBarPanel.h"
+#include "app/game/ui/quest/control/QuestChestControl.h"
+#include "app/game/ui/quest/control/QuestControl.h"
+#include "app/game/ui/quest/view/QuestChestPanel.h"
+#include "app/game/ui/quest/view/QuestDailyCellLayer.h"
+#include "app/game/ui/quest/view/QuestGameCellLayer.h"
+#include "app/game/ui/quest/view/QuestPanel.h"
 #include "app/game/ui/rateus/control/RateUsControl.h"
 #include "app/game/ui/rateus/view/RateUsPanel.h"
 #include "app/game/ui/setting/control/SettingControl.h"
@@ -75,6 +81,13 @@ void ScreenModules::registerAll() {
     ModuleRegistry::addPanel<RateUsPanel>();
     ModuleRegistry::add<SettingControl>();
     ModuleRegistry::addPanel<SettingPanel>();
+    // Quests and star chests.
+    ModuleRegistry::add<QuestControl>();
+    ModuleRegistry::add<QuestChestControl>();
+    ModuleRegistry::addPanel<QuestPanel>();
+    ModuleRegistry::addPanel<QuestDailyCellLayer>();
+    ModuleRegistry::addPanel<QuestGameCellLayer>();
+    ModuleRegistry::addPanel<QuestChestPanel>();
 }
 
 } // namespace app
