@@ -12,8 +12,7 @@ namespace {
 class QuestCellTest : public QuestFixture {
 protected:
     // Opens the window on `tab` with quest 1 of that tab set to `fields`
-    // (keys without the quest's prefix) and returns nothing; the cells are
-    // read through dailyCells() and gameCells().
+    // (keys without the quest's prefix, "" for the task id) at `level`.
     void openWith(int tab, std::int64_t level, const Value& fields) {
         app::Command::destroyModule(QuestControl::kModuleName);
         frames(1);
