@@ -385,6 +385,25 @@ TEST_F(FakeGameTest, QuestsProgressPayStarsAndRenew) {
     EXPECT_TRUE(fresh.changes.get("updates").get("task").has("dailyQuest3"));
 }
 
+TEST_F(FakeGameTest, CoinQuestsCountInStepsOfTheLevelFactor) {
+    // At level 35 a coin quest reads "win a total of need x 3 coins": every
+    // 3 coins won make one step, the rest carried to the next spin.
+    patch(Value::record({{"level", 35},
+                         {"task", Value::record({{"dailyQuest1", 201},
+                                                 {"dailyQuest1CurStep", 0},
+                                                 {"dailyQuest1NeedNum", 1000000},
+                                                 {"dailyQuest1State", 0},
+                                                 {"dailyExpireTime", now + 3600}})}}));
+    std::int64_t won = 0;
+    for (int n = 0; n < 40; ++n) {
+        GameReply spin = call("user.spinStart", Value::record({{"machineID", 1}, {"totalPet", 60}}));
+        ASSERT_FALSE(spin.isError()) << spin.payload.dump();
+        won += spin.payload.getInt("winGold");
+        EXPECT_EQ(player().get("task").getInt("dailyQuest1CurStep"), won / 3);
+    }
+    EXPECT_GT(won, 0);
+}
+
 TEST_F(FakeGameTest, StarChestsOpenInTurnAndStartOver) {
     patch(Value::record({{"starNum", 4}, {"starStep", 1}}));
     EXPECT_EQ(errCode(call("user.taskStarReward", Value::record({{"starStep", 2}}))), int(ErrorCode::NothingToCollect));

@@ -125,6 +125,9 @@ struct FakeGame::Player {
     std::int64_t signedStep = 0;
     std::int64_t signStepDay = -1;
     std::int64_t videoDay = -1;
+    // Coins won towards a coin quest that do not yet make a whole step, by
+    // quest slot ("dailyQuest1", ...).
+    std::map<std::string, std::int64_t> questCoins;
 };
 
 // Records the fields a request changes, to send them as the envelope's
@@ -875,6 +878,7 @@ void FakeGame::newDailyQuests(Player& p, Change& change, std::int64_t now) {
     std::shuffle(tasks.begin(), tasks.end(), rng_);
     for (int i = 1; i <= 3 && static_cast<std::size_t>(i) <= tasks.size(); ++i) {
         std::string prefix = "dailyQuest" + std::to_string(i);
+        p.questCoins.erase(prefix);
         std::int64_t task = tasks[static_cast<std::size_t>(i - 1)];
         change.task(prefix, task);
         change.task(prefix + "CurStep", 0);
@@ -905,7 +909,13 @@ void FakeGame::advanceQuests(Player& p, Change& change, int machineId, const Spi
         }
         std::int64_t add = 0;
         if (row.getInt("type") == 2) {
-            add = outcome.totalWin();
+            // The quest reads "win a total of need x m coins" (m: the level
+            // / 10, at least 1), so each step is m coins.
+            const std::int64_t m = std::max<std::int64_t>(1, p.user.getInt("level", 1) / 10);
+            std::int64_t& coins = p.questCoins[prefix];
+            coins += outcome.totalWin();
+            add = coins / m;
+            coins %= m;
         } else if (row.getInt("type") == 7) {
             std::int64_t symbol = row.getInt("symbol_id");
             for (const auto& reel : outcome.symbols) {
@@ -965,6 +975,7 @@ GameReply FakeGame::taskReward(Player& p, const core::Value& req, std::int64_t n
             change.task(prefix + "State", 1);
         } else {
             int slot = prefix.back() - '0';
+            p.questCoins.erase(prefix);
             const core::Value next = newGameQuest(p, slot, static_cast<int>(taskId));
             for (const auto& [k, v] : next.entries()) {
                 change.task(k, v);

@@ -40,6 +40,12 @@
 #include "app/game/ui/lobby/view/TopBarPanel.h"
 #include "app/game/ui/lobby_cell/view/MachineCellNode.h"
 #include "app/game/ui/lobby_cell/view/NewGameCellNode.h"
+#include "app/game/ui/quest/control/QuestChestControl.h"
+#include "app/game/ui/quest/control/QuestControl.h"
+#include "app/game/ui/quest/view/QuestChestPanel.h"
+#include "app/game/ui/quest/view/QuestDailyCellLayer.h"
+#include "app/game/ui/quest/view/QuestGameCellLayer.h"
+#include "app/game/ui/quest/view/QuestPanel.h"
 #include "app/game/ui/rateus/control/RateUsControl.h"
 #include "app/game/ui/rateus/view/RateUsPanel.h"
 #include "app/game/ui/setting/control/SettingControl.h"
@@ -100,6 +106,13 @@ void ScreenModules::registerAll() {
     ModuleRegistry::addPanel<AdPanel>();
     ModuleRegistry::add<ExtraCoinControl>();
     ModuleRegistry::addPanel<ExtraCoinPanel>();
+    // Quests and star chests.
+    ModuleRegistry::add<QuestControl>();
+    ModuleRegistry::add<QuestChestControl>();
+    ModuleRegistry::addPanel<QuestPanel>();
+    ModuleRegistry::addPanel<QuestDailyCellLayer>();
+    ModuleRegistry::addPanel<QuestGameCellLayer>();
+    ModuleRegistry::addPanel<QuestChestPanel>();
 }
 
 } // namespace app

@@ -1,0 +1,37 @@
+#include "app/game/ui/quest/view/QuestChestPanel.h"
+
+#include "app/data/ConfigDataCenter.h"
+#include "app/ext/number.h"
+#include "app/framework/util/LabelText.h"
+#include "app/game/component/CoinFlight.h"
+#include "app/game/ui/quest/control/QuestChestControl.h"
+
+namespace app {
+
+void QuestChestPanel::onCreate() {
+    const core::Value row = ConfigDataCenter::getData("dict_starbox", core::Value(getStarStep()));
+    auto label = getNode("winLabel");
+    // A chest without a row keeps the layout's text.
+    if (label && row.isRecord() && row.get("bonus").isNumber()) {
+        LabelText::set(*label, number::commaSeperate(row.get("bonus")));
+    }
+}
+
+void QuestChestPanel::onClickCollectCallback(const engine::Widget::Ptr&) {
+    if (auto control = std::dynamic_pointer_cast<QuestChestControl>(getControl()))
+        control->requestChestReward(getStarStep());
+}
+
+void QuestChestPanel::onClickCloseCallback(const engine::Widget::Ptr&) {
+    if (auto control = std::dynamic_pointer_cast<QuestChestControl>(getControl())) control->onClose();
+}
+
+CoinsAnimationNode::Ptr QuestChestPanel::flyCoinsView() {
+    return CoinFlight::fly(shared_from_this(), getNode("winLabel"), CoinFlight::kReward);
+}
+
+void QuestChestPanel::offerClose() {
+    if (auto close = getNode("closeBtn")) close->setVisible(true);
+}
+
+} // namespace app

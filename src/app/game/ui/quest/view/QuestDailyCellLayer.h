@@ -1,0 +1,54 @@
+#pragma once
+// QuestDailyCellLayer: one daily quest in the quest window's list, built
+// with {index} (1 to 3) and drawn once, when it enters the list, from its
+// record (QuestControl::getDailyQuestList) and the quest's user_task row:
+//
+//   "winLabel"   "Get " + the reward, comma grouped, + " coins"
+//   "descLabel"  type 2: "win a total of " + need x m + " Coins"; any other
+//                type: the task's task_des
+//   "stepLabel"  step (at most need) + "/" + need, plain numbers
+//   bar          in place of "progressSprite", 100 x step / need
+//   groups       collected (state 1): the in-progress group
+//                ("progressTimerNode1") with its full bar; else complete
+//                (step >= need): the completed group ("progressTimerNode2",
+//                with the collect button); else the in-progress group
+//
+// The collect button asks the window to collect (sign 1); the window
+// rebuilds the cells after its payout. Numbers: QuestNumbers.
+
+#include "app/framework/view/BasePanel.h"
+#include "engine/ui/ProgressNode.h"
+
+#include <memory>
+
+namespace app {
+
+class QuestControl;
+struct QuestRecord;
+
+class QuestDailyCellLayer : public BasePanel {
+public:
+    static constexpr PanelResource<QuestDailyCellLayer> RESOURCE_FILENAME{"quest/QuestDailyCellLayer.csb"};
+    static void bindableHandlers(PanelHandlers& h) {
+        BasePanel::bindableHandlers(h);
+        h.add("onClickCollectCallback", &QuestDailyCellLayer::onClickCollectCallback);
+    }
+
+    void onClickCollectCallback(const engine::Widget::Ptr& sender);
+
+    int getIndex() const;
+    std::shared_ptr<engine::ProgressBar> getBar() const { return mBar.lock(); }
+
+protected:
+    void onCreate() override;
+    void onDestroy() override {}
+
+private:
+    const QuestRecord* record() const;
+    std::shared_ptr<QuestControl> questControl() const;
+
+    bool mCreated = false;
+    std::weak_ptr<engine::ProgressBar> mBar;
+};
+
+} // namespace app
