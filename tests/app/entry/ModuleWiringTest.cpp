@@ -31,8 +31,6 @@ const std::set<std::string> kNotBuiltYet = {
     "ShopControl",
     "VipControl",
     "PigBankControl",
-    "WinControl",
-    "SlotsLineControl",
     "ExtraCoinControl",
     "UnityAdsControl",
 };

@@ -40,6 +40,10 @@
 #include "app/game/ui/rateus/view/RateUsPanel.h"
 #include "app/game/ui/setting/control/SettingControl.h"
 #include "app/game/ui/setting/view/SettingPanel.h"
+#include "app/game/ui/line/control/SlotsLineControl.h"
+#include "app/game/ui/line/view/SlotsLinePanel.h"
+#include "app/game/ui/win/control/WinControl.h"
+#include "app/game/ui/win/view/WinPanel.h"
 
 namespace app {
 
@@ -62,6 +66,10 @@ void ScreenModules::registerAll() {
     ModuleRegistry::addPanel<NewGameCellNode>();
     // The machine control bar's view; its controls come with the machine packages.
     ModuleRegistry::addPanel<SlotsInterfacePanel>();
+    ModuleRegistry::add<SlotsLineControl>();
+    ModuleRegistry::addPanel<SlotsLinePanel>();
+    ModuleRegistry::add<WinControl>();
+    ModuleRegistry::addPanel<WinPanel>();
     // Gifts and invitations.
     ModuleRegistry::add<GiftControl>();
     ModuleRegistry::add<GiftListControl>();
