@@ -29,7 +29,7 @@ std::string lineAtlas() {
     std::string frames;
     for (int i = 1; i <= 5; ++i) {
         frames += "<key>line_0" + std::to_string(i) + ".png</key><dict><key>frame</key><string>{{0," +
-                  std::to_string(i * 42) + "},{750,40}}</string><key>offset</key><string>{0,0}</string>"
+                  std::to_string((i - 1) * 42) + "},{750,40}}</string><key>offset</key><string>{0,0}</string>"
                   "<key>rotated</key><false/><key>sourceSize</key><string>{750,40}</string></dict>";
     }
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
@@ -44,6 +44,7 @@ protected:
         std::filesystem::create_directories(tables / "lines");
         std::ofstream(tables / "lines" / "linse_35.plist") << lineAtlas();
         std::ofstream(tables / "lines" / "linse_45.plist") << lineAtlas();
+        std::filesystem::copy_file(std::string(SLOTS_FIXTURES_DIR) + "/win/lines.png", tables / "lines" / "lines.png");
         closeEvents = app::Notify::subscribe(app::EventNames::Notify_WinControlClose,
                                              [this](const std::string&, const Value&) { ++closes; });
     }
