@@ -27,8 +27,6 @@ const std::set<std::string> kNotBuiltYet = {
     "WheelBonusControl",
     "VipControl",
     "PigBankControl",
-    "WinControl",
-    "SlotsLineControl",
     "UnityAdsControl",
 };
 

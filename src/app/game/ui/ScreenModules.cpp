@@ -26,6 +26,8 @@
 #include "app/game/ui/levelup/control/MachineUnlockControl.h"
 #include "app/game/ui/levelup/view/LevelupPanel.h"
 #include "app/game/ui/levelup/view/MachineUnlockPanel.h"
+#include "app/game/ui/line/control/SlotsLineControl.h"
+#include "app/game/ui/line/view/SlotsLinePanel.h"
 #include "app/game/ui/loading/control/ResLoadingControl.h"
 #include "app/game/ui/loading/view/ResLoadingPanel.h"
 #include "app/game/ui/lobby/control/BottomBarControl.h"
@@ -53,6 +55,8 @@
 #include "app/game/ui/shop/control/ShopControl.h"
 #include "app/game/ui/shop/view/ShopCellLayer.h"
 #include "app/game/ui/shop/view/ShopPanel.h"
+#include "app/game/ui/win/control/WinControl.h"
+#include "app/game/ui/win/view/WinPanel.h"
 
 namespace app {
 
@@ -75,6 +79,10 @@ void ScreenModules::registerAll() {
     ModuleRegistry::addPanel<NewGameCellNode>();
     // The machine control bar's view; its controls come with the machine packages.
     ModuleRegistry::addPanel<SlotsInterfacePanel>();
+    ModuleRegistry::add<SlotsLineControl>();
+    ModuleRegistry::addPanel<SlotsLinePanel>();
+    ModuleRegistry::add<WinControl>();
+    ModuleRegistry::addPanel<WinPanel>();
     // Gifts and invitations.
     ModuleRegistry::add<GiftControl>();
     ModuleRegistry::add<GiftListControl>();
