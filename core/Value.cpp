@@ -10,50 +10,119 @@ namespace core {
 
 // ---------------------------------------------------------------- Record
 
-bool Record::has(std::string_view key) const { return find(key) != nullptr; }
+namespace {
+std::size_t keyHash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+}  // namespace
+
+std::size_t Record::indexOf(std::string_view key) const {
+    const std::size_t n = entries_.size();
+    if (slots_.empty()) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::string& k = entries_[i].first;
+            if (k.size() == key.size() && std::char_traits<char>::compare(k.data(), key.data(), key.size()) == 0) {
+                return i;
+            }
+        }
+        return n;
+    }
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = keyHash(key) & mask;; s = (s + 1) & mask) {
+        const std::uint32_t slot = slots_[s];
+        if (slot == 0) {
+            return n;
+        }
+        if (entries_[slot - 1].first == key) {
+            return slot - 1;
+        }
+    }
+}
+
+bool Record::has(std::string_view key) const { return indexOf(key) != entries_.size(); }
 
 const Value* Record::find(std::string_view key) const {
-    auto it = index_.find(std::string(key));
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    const std::size_t i = indexOf(key);
+    return i == entries_.size() ? nullptr : &entries_[i].second;
 }
 
 Value* Record::find(std::string_view key) {
-    auto it = index_.find(std::string(key));
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    const std::size_t i = indexOf(key);
+    return i == entries_.size() ? nullptr : &entries_[i].second;
 }
 
-void Record::set(std::string key, Value value) {
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-        entries_[it->second].second = std::move(value);
+void Record::set(std::string_view key, Value value) {
+    const std::size_t i = indexOf(key);
+    if (i != entries_.size()) {
+        entries_[i].second = std::move(value);
         return;
     }
-    index_.emplace(key, entries_.size());
+    append(std::string(key), std::move(value));
+}
+
+void Record::append(std::string key, Value value) {
     entries_.emplace_back(std::move(key), std::move(value));
+    indexLast();
+}
+
+void Record::indexLast() {
+    const std::size_t n = entries_.size();
+    if (slots_.empty()) {
+        if (n > kLinearLimit) {
+            rebuildIndex();
+        }
+        return;
+    }
+    if (2 * n > slots_.size()) {
+        rebuildIndex();
+        return;
+    }
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t s = keyHash(entries_[n - 1].first) & mask;
+    while (slots_[s] != 0) {
+        s = (s + 1) & mask;
+    }
+    slots_[s] = static_cast<std::uint32_t>(n);
+}
+
+void Record::rebuildIndex() {
+    const std::size_t n = entries_.size();
+    if (n <= kLinearLimit) {
+        slots_.clear();
+        slots_.shrink_to_fit();
+        return;
+    }
+    std::size_t capacity = 64;
+    while (capacity < 2 * n) {
+        capacity *= 2;
+    }
+    slots_.assign(capacity, 0);
+    const std::size_t mask = capacity - 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t s = keyHash(entries_[i].first) & mask;
+        while (slots_[s] != 0) {
+            s = (s + 1) & mask;
+        }
+        slots_[s] = static_cast<std::uint32_t>(i + 1);
+    }
 }
 
 bool Record::erase(std::string_view key) {
-    auto it = index_.find(std::string(key));
-    if (it == index_.end()) {
+    const std::size_t i = indexOf(key);
+    if (i == entries_.size()) {
         return false;
     }
-    std::size_t pos = it->second;
-    index_.erase(it);
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(pos));
-    reindexFrom(pos);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!slots_.empty()) {
+        rebuildIndex();
+    }
     return true;
 }
 
 void Record::clear() {
     entries_.clear();
-    index_.clear();
+    slots_.clear();
 }
 
-void Record::reindexFrom(std::size_t first) {
-    for (std::size_t i = first; i < entries_.size(); ++i) {
-        index_[entries_[i].first] = i;
-    }
-}
+void Record::reserve(std::size_t n) { entries_.reserve(n); }
 
 // ---------------------------------------------------------------- builders
 
@@ -79,6 +148,7 @@ Value Value::record() {
 
 Value Value::record(std::initializer_list<std::pair<std::string, Value>> entries) {
     Value v = record();
+    v.recordPtr()->reserve(entries.size());
     for (const auto& [k, val] : entries) {
         v.set(k, val);
     }
@@ -153,6 +223,16 @@ std::string Value::asString(std::string def) const {
         return b->data;
     }
     return def;
+}
+
+std::string_view Value::asStringView() const {
+    if (auto* s = std::get_if<std::string>(&data_)) {
+        return *s;
+    }
+    if (auto* b = std::get_if<Bytes>(&data_)) {
+        return b->data;
+    }
+    return {};
 }
 
 std::string formatDouble(double d) {
@@ -302,14 +382,21 @@ bool Value::has(std::string_view key) const {
     return false;
 }
 
-void Value::set(std::string key, Value value) {
+void Value::set(std::string_view key, Value value) {
     if (auto* r = recordPtr()) {
         if (value.isAbsent()) {
             r->erase(key);
         } else {
-            r->set(std::move(key), std::move(value));
+            r->set(key, std::move(value));
         }
     }
+}
+
+const Value* Value::find(std::string_view key) const {
+    if (auto* r = std::get_if<std::shared_ptr<Record>>(&data_)) {
+        return (*r)->find(key);
+    }
+    return nullptr;
 }
 
 bool Value::erase(std::string_view key) {

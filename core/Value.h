@@ -36,9 +36,17 @@ class Value;
 using ValueList = std::vector<Value>;
 
 // An insertion-ordered map from string keys to Values.
+//
+// Most records are small (a reply's message, a table row, event data), so
+// their entries are searched in place; only a record grown past
+// kLinearLimit entries keeps a hash index beside them. Lookups take a view
+// of the key and never copy it.
 class Record {
 public:
     using Entry = std::pair<std::string, Value>;
+
+    // The size up to which a lookup walks the entries.
+    static constexpr std::size_t kLinearLimit = 16;
 
     // Defined after Value: clang instantiates these eagerly and needs the
     // complete element type.
@@ -48,19 +56,28 @@ public:
     const Value* find(std::string_view key) const;
     Value* find(std::string_view key);
     // Inserts at the end when the key is new, replaces in place otherwise.
-    void set(std::string key, Value value);
+    void set(std::string_view key, Value value);
+    // Inserts at the end a key the caller knows is not in the record (a
+    // decoder that tracks the fields it has read); no search is made.
+    void append(std::string key, Value value);
     bool erase(std::string_view key);
     void clear();
+    // Room for `n` entries, so a record built to a known size grows once.
+    void reserve(std::size_t n);
 
     const std::vector<Entry>& entries() const { return entries_; }
     std::vector<Entry>::const_iterator begin() const;
     std::vector<Entry>::const_iterator end() const;
 
 private:
-    void reindexFrom(std::size_t first);
+    std::size_t indexOf(std::string_view key) const;  // size() when absent
+    void indexLast();
+    void rebuildIndex();
 
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t> index_;
+    // Past kLinearLimit entries: an open-addressed table of entry positions
+    // plus one (0 is a free slot), a power of two at least twice the entries.
+    std::vector<std::uint32_t> slots_;
 };
 
 // Opaque payload of a handle Value: any shared object, checked by type on the
@@ -128,6 +145,9 @@ public:
     double asDouble(double def = 0.0) const;
     // The text of a string or bytes value; the default for every other kind.
     std::string asString(std::string def = {}) const;
+    // The same text seen in place, without a copy ("" for other kinds); valid
+    // while this value lives unchanged.
+    std::string_view asStringView() const;
     // Display text of a scalar: "3", "2.5", "true", the string itself; "" for
     // absent; a short dump for containers.
     std::string toString() const;
@@ -155,7 +175,10 @@ public:
     Value operator[](std::size_t index) const { return at(index); }
     bool has(std::string_view key) const;
     // Setting absent removes the key. Setting on a non-record does nothing.
-    void set(std::string key, Value value);
+    void set(std::string_view key, Value value);
+    // The value under `key` in place, or null (missing key, not a record).
+    // Valid while the record holds the key and is not grown.
+    const Value* find(std::string_view key) const;
     bool erase(std::string_view key);
     std::vector<std::string> keys() const;
     const Record& entries() const;  // empty for non-records

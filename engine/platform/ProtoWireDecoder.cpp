@@ -206,25 +206,28 @@ bool isDefault(const core::Value& v) {
     }
 }
 
-// Which fields a record being built holds; most messages fit the word.
+// Which fields a record being built holds; messages of up to 256 fields
+// (every one the game has) keep the set on the stack.
 class SeenSet {
 public:
     explicit SeenSet(std::size_t n) {
-        if (n > 64) {
+        if (n > kInline) {
             more_.assign(n, false);
         }
     }
-    bool has(std::size_t i) const { return more_.empty() ? (bits_ >> i) & 1u : more_[i]; }
+    bool has(std::size_t i) const { return more_.empty() ? (bits_[i / 64] >> (i % 64)) & 1u : more_[i]; }
     void set(std::size_t i, bool on) {
         if (more_.empty()) {
-            bits_ = on ? bits_ | (std::uint64_t{1} << i) : bits_ & ~(std::uint64_t{1} << i);
+            const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+            bits_[i / 64] = on ? bits_[i / 64] | bit : bits_[i / 64] & ~bit;
         } else {
             more_[i] = on;
         }
     }
 
 private:
-    std::uint64_t bits_ = 0;
+    static constexpr std::size_t kInline = 256;
+    std::uint64_t bits_[kInline / 64] = {};
     std::vector<bool> more_;
 };
 
@@ -285,6 +288,40 @@ void mergeInto(core::Value& dst, const core::Value& src, const Plan& plan) {
     }
 }
 
+// How many entries a message's record may get: the runs of known fields on
+// the wire (a field's repeated tags in a row are one run). Malformed bytes
+// end the count early; the decode itself reports them.
+std::size_t entryBound(const Plan& plan, const std::uint8_t* p, const std::uint8_t* end) {
+    std::size_t runs = 0;
+    int last = 0;
+    while (p < end) {
+        std::uint32_t tag = 0;
+        if (!readTag(p, end, tag)) {
+            break;
+        }
+        const int number = static_cast<int>(tag >> 3);
+        const auto wire = static_cast<WireType>(tag & 7);
+        if (number != last && plan.find(number)) {
+            ++runs;
+        }
+        last = number;
+        std::uint64_t v = 0;
+        std::size_t len = 0;
+        bool ok = true;
+        switch (wire) {
+        case kVarint: ok = readVarint(p, end, v); break;
+        case kFixed64: ok = end - p >= 8; p += ok ? 8 : 0; break;
+        case kFixed32: ok = end - p >= 4; p += ok ? 4 : 0; break;
+        case kLen: ok = readLength(p, end, len); p += ok ? len : 0; break;
+        default: ok = false; break;  // groups are rare: the bound so far will do
+        }
+        if (!ok) {
+            break;
+        }
+    }
+    return std::min(runs, plan.fields.size());
+}
+
 class Parser {
 public:
     // Decodes [p, end) as a message of `plan` into a new record.
@@ -294,14 +331,17 @@ public:
         }
         out = core::Value::record();
         core::Record& rec = *out.recordPtr();
+        rec.reserve(entryBound(plan, p, end));
         SeenSet seen(plan.fields.size());
         int lastNumber = 0;
         bool inOrder = true;
 
-        // A repeated field's items are gathered while its tags follow one
-        // another (as every writer sends them) and stored when the run ends.
+        // A repeated field's items are gathered on the parser's stack while
+        // its tags follow one another (as every writer sends them) and stored
+        // when the run ends, in a list of their exact number. Messages read
+        // inside the run put their own runs above it and take them off again.
         const FieldPlan* runField = nullptr;
-        core::ValueList run;
+        const std::size_t runBase = stack_.size();
         // The map being filled, so its entries do not look it up each time.
         const FieldPlan* mapField = nullptr;
         core::Value mapRecord;
@@ -312,7 +352,7 @@ public:
             }
             lastNumber = std::max(lastNumber, f.number);
             seen.set(plan.indexOf(&f), true);
-            rec.set(f.key, std::move(v));
+            rec.append(f.key, std::move(v));
         };
         auto clearOneof = [&](const FieldPlan& f) {
             for (const FieldPlan& other : plan.fields) {
@@ -331,20 +371,31 @@ public:
             }
             const FieldPlan& f = *runField;
             runField = nullptr;
-            if (run.empty()) {
+            if (stack_.size() == runBase) {
                 return;
             }
+            const auto first = stack_.begin() + static_cast<std::ptrdiff_t>(runBase);
             if (seen.has(plan.indexOf(&f))) {
                 core::Value* have = rec.find(f.key);
-                for (core::Value& item : run) {
-                    have->push(std::move(item));
+                for (auto it = first; it != stack_.end(); ++it) {
+                    have->push(std::move(*it));
                 }
-                run.clear();
             } else {
-                insert(f, core::Value::list(std::move(run)));
-                run = core::ValueList();
+                insert(f, core::Value::list(
+                              core::ValueList(std::make_move_iterator(first), std::make_move_iterator(stack_.end()))));
             }
+            stack_.resize(runBase);
         };
+        // On a failure the stack goes back to where this message found it.
+        struct Unwind {
+            std::vector<core::Value>& stack;
+            std::size_t base;
+            ~Unwind() {
+                if (stack.size() > base) {
+                    stack.resize(base);
+                }
+            }
+        } unwind{stack_, runBase};
 
         while (p < end) {
             std::uint32_t tag = 0;
@@ -380,7 +431,7 @@ public:
                     }
                     mapField = f;
                 }
-                mapRecord.set(key.asString(), std::move(value));
+                mapRecord.set(key.asStringView(), std::move(value));
                 continue;
             }
             if (f->repeated) {
@@ -389,7 +440,7 @@ public:
                     runField = f;
                 }
                 if (packed) {
-                    if (!packedItems(*f, p, end, run)) {
+                    if (!packedItems(*f, p, end, stack_)) {
                         return false;
                     }
                 } else {
@@ -399,7 +450,7 @@ public:
                         return false;
                     }
                     if (keep) {
-                        run.push_back(std::move(v));
+                        stack_.push_back(std::move(v));
                     }
                 }
                 continue;
@@ -680,6 +731,9 @@ private:
         default: return false;
         }
     }
+
+    // Items of the repeated fields being read, innermost run on top.
+    std::vector<core::Value> stack_;
 };
 
 Read readOf(const pb::FieldDescriptor* f) {
@@ -850,7 +904,8 @@ bool ProtoWireDecoder::decode(const pb::Descriptor* type, std::string_view bytes
         return false;
     }
     const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    Parser parser;
+    // One parser per thread, so its stack keeps the room it grew to.
+    thread_local Parser parser;
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
         !parser.message(*plan, p, p + bytes.size(), 0, out)) {
         out = core::Value();

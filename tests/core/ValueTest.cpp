@@ -136,3 +136,39 @@ TEST(Value, DeepEqualityAndMaskedDump) {
     EXPECT_EQ(a.dump(opts), "{list = [1, \"x\"], token = \"***\"}");
     EXPECT_EQ(Value::bytes(std::string("ab\0c", 4)).dump(), "<4 bytes>");
 }
+
+// Records past the size searched in place keep a hash index: every lookup,
+// replacement and removal must agree with the small case, and order stays
+// the order of insertion.
+TEST(Value, LargeRecordsBehaveAsSmallOnes) {
+    for (int n : {3, 16, 17, 40, 200}) {
+        Value rec = Value::record();
+        for (int i = 0; i < n; ++i) {
+            rec.set("key" + std::to_string(i), i);
+        }
+        ASSERT_EQ(rec.size(), static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(rec.getInt("key" + std::to_string(i), -1), i) << n;
+        }
+        EXPECT_TRUE(rec.get("key").isAbsent());
+        EXPECT_TRUE(rec.get("key" + std::to_string(n)).isAbsent());
+
+        rec.set("key1", 100);  // replaced in place
+        EXPECT_EQ(rec.size(), static_cast<std::size_t>(n));
+        EXPECT_EQ(rec.keys()[1], "key1");
+        EXPECT_TRUE(rec.erase("key0"));
+        EXPECT_FALSE(rec.erase("key0"));
+        rec.set("key0", 7);  // back at the end
+        EXPECT_EQ(rec.keys().back(), "key0");
+        for (int i = 1; i < n; ++i) {
+            EXPECT_EQ(rec.getInt("key" + std::to_string(i), -1), i == 1 ? 100 : i) << n;
+        }
+        EXPECT_EQ(rec.getInt("key0"), 7);
+
+        Value copy = rec.clone();
+        copy.erase("key2");
+        EXPECT_TRUE(rec.has("key2"));
+        EXPECT_FALSE(copy.has("key2"));
+        EXPECT_EQ(copy.getInt("key" + std::to_string(n - 1)), n - 1);
+    }
+}

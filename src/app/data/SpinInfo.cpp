@@ -121,7 +121,8 @@ bool SpinInfo::checkMatrix(const core::Value& matrix, const char* name, const St
 }
 
 bool SpinInfo::fillData(const core::Value& payload) {
-    std::string replyName = payload.getString("messageType");
+    const core::Value* name = payload.find("messageType");
+    const std::string_view replyName = name ? name->asStringView() : std::string_view();
     bool machineEntry = replyName == kMachineEntryReply;
     if (machineEntry) {
         resetFreeSpin();
@@ -154,7 +155,8 @@ bool SpinInfo::fillData(const core::Value& payload) {
     }
     if (!ok) {
         lastError_ = error;
-        Debug::error("SpinInfo: refused " + (replyName.empty() ? std::string("reply") : replyName) + ": " + error);
+        Debug::error("SpinInfo: refused " + std::string(replyName.empty() ? std::string_view("reply") : replyName) +
+                     ": " + error);
         return false;
     }
     lastError_.clear();

@@ -27,7 +27,7 @@ bool OnlineData::recieveOnlineData(std::string_view replyName, core::Value paylo
     if (!payload.isRecord()) {
         payload = core::Value::record();
     }
-    payload.set("messageType", std::string(replyName));
+    payload.set("messageType", replyName);
     return LoginParser::parse(payload) && UserParser::parse(payload) && HoursRewardParser::parse(payload) &&
            MachineParser::parse(payload) && SpinParser::parse(payload) && BonusParser::parse(payload) &&
            TaskParser::parse(payload);

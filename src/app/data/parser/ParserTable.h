@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace app {
@@ -19,13 +20,14 @@ public:
     ParserTable(std::initializer_list<std::pair<const std::string, Handler>> entries) : handlers_(entries) {}
 
     bool parse(const core::Value& payload) const {
-        auto it = handlers_.find(payload.getString("messageType"));
+        const core::Value* name = payload.find("messageType");
+        auto it = handlers_.find(name ? name->asStringView() : std::string_view());
         return it == handlers_.end() || it->second(payload);
     }
-    bool handles(const std::string& replyName) const { return handlers_.count(replyName) != 0; }
+    bool handles(std::string_view replyName) const { return handlers_.find(replyName) != handlers_.end(); }
 
 private:
-    std::map<std::string, Handler> handlers_;
+    std::map<std::string, Handler, std::less<>> handlers_;
 };
 
 // Copies every field of `source` over `target`; records are copied one level
