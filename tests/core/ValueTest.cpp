@@ -169,6 +169,7 @@ TEST(Value, LargeRecordsBehaveAsSmallOnes) {
         copy.erase("key2");
         EXPECT_TRUE(rec.has("key2"));
         EXPECT_FALSE(copy.has("key2"));
-        EXPECT_EQ(copy.getInt("key" + std::to_string(n - 1)), n - 1);
+        EXPECT_EQ(copy.getInt("key0"), 7);
+        EXPECT_EQ(copy.size(), static_cast<std::size_t>(n - 1));
     }
 }
