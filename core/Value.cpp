@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cmath>
+#include <tuple>
 #include <limits>
 
 namespace core {
@@ -17,9 +18,21 @@ std::size_t keyHash(std::string_view key) { return std::hash<std::string_view>{}
 std::size_t Record::indexOf(std::string_view key) const {
     const std::size_t n = entries_.size();
     if (slots_.empty()) {
+        // Keys of one record rarely share their length and first letter, so
+        // those two settle nearly every comparison.
+        if (key.empty()) {
+            for (std::size_t i = 0; i < n; ++i) {
+                if (entries_[i].first.empty()) {
+                    return i;
+                }
+            }
+            return n;
+        }
+        const char first = key.front();
         for (std::size_t i = 0; i < n; ++i) {
             const std::string& k = entries_[i].first;
-            if (k.size() == key.size() && std::char_traits<char>::compare(k.data(), key.data(), key.size()) == 0) {
+            if (k.size() == key.size() && k.front() == first &&
+                std::memcmp(k.data() + 1, key.data() + 1, key.size() - 1) == 0) {
                 return i;
             }
         }
@@ -55,11 +68,11 @@ void Record::set(std::string_view key, Value value) {
         entries_[i].second = std::move(value);
         return;
     }
-    append(std::string(key), std::move(value));
+    append(key, std::move(value));
 }
 
-void Record::append(std::string key, Value value) {
-    entries_.emplace_back(std::move(key), std::move(value));
+void Record::append(std::string_view key, Value value) {
+    entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(std::move(value)));
     indexLast();
 }
 
@@ -124,25 +137,80 @@ void Record::clear() {
 
 void Record::reserve(std::size_t n) { entries_.reserve(n); }
 
+// ---------------------------------------------------------------- nodes
+
+namespace {
+
+using detail::HandleNode;
+using detail::ListNode;
+using detail::Node;
+using detail::RecordNode;
+using detail::TextNode;
+
+TextNode* makeText(std::string_view text) {
+    void* mem = ::operator new(sizeof(TextNode) + text.size());
+    auto* node = new (mem) TextNode();
+    node->size = text.size();
+    std::memcpy(static_cast<void*>(node + 1), text.data(), text.size());
+    return node;
+}
+
+void destroyNode(Value::Kind kind, Node* node) {
+    switch (kind) {
+    case Value::Kind::String:
+    case Value::Kind::Bytes: {
+        auto* t = static_cast<TextNode*>(node);
+        t->~TextNode();
+        ::operator delete(static_cast<void*>(t));
+        return;
+    }
+    case Value::Kind::List: delete static_cast<ListNode*>(node); return;
+    case Value::Kind::Record: delete static_cast<RecordNode*>(node); return;
+    case Value::Kind::Handle: delete static_cast<HandleNode*>(node); return;
+    default: return;
+    }
+}
+
+}  // namespace
+
+void Value::release() {
+    Node* n = node();
+    const Kind k = kind();
+    raw_[kTag] = 0;
+    // A sole holder cannot race anyone for the count: no other Value can
+    // take a reference it does not have.
+    if (n->refs.load(std::memory_order_acquire) == 1 || n->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        destroyNode(k, n);
+    }
+}
+
+void Value::setText(Kind k, std::string_view text) {
+    if (text.size() <= kInlineText) {
+        std::memcpy(raw_, text.data(), text.size());
+        raw_[kTextSize] = static_cast<unsigned char>(text.size());
+        raw_[kTag] = static_cast<unsigned char>(k);
+        return;
+    }
+    setNode(makeText(text), k);
+}
+
 // ---------------------------------------------------------------- builders
 
-Value Value::list() {
-    Value v;
-    v.data_ = std::make_shared<ValueList>();
-    return v;
-}
+Value Value::list() { return list(ValueList()); }
 
 Value Value::list(std::initializer_list<Value> items) { return list(ValueList(items)); }
 
 Value Value::list(ValueList items) {
     Value v;
-    v.data_ = std::make_shared<ValueList>(std::move(items));
+    auto* node = new ListNode();
+    node->items = std::move(items);
+    v.setNode(node, Kind::List);
     return v;
 }
 
 Value Value::record() {
     Value v;
-    v.data_ = std::make_shared<Record>();
+    v.setNode(new RecordNode(), Kind::Record);
     return v;
 }
 
@@ -155,9 +223,17 @@ Value Value::record(std::initializer_list<std::pair<std::string, Value>> entries
     return v;
 }
 
-Value Value::bytes(std::string data) {
+Value Value::bytes(std::string_view data) {
     Value v;
-    v.data_ = Bytes{std::move(data)};
+    v.setText(Kind::Bytes, data);
+    return v;
+}
+
+Value Value::handle(HandleBox box) {
+    Value v;
+    auto* node = new HandleNode();
+    node->box = std::move(box);
+    v.setNode(node, Kind::Handle);
     return v;
 }
 
@@ -180,59 +256,40 @@ const char* Value::kindName(Kind kind) {
 
 // ---------------------------------------------------------------- scalars
 
-bool Value::asBool(bool def) const {
-    if (auto* b = std::get_if<bool>(&data_)) {
-        return *b;
-    }
-    return def;
-}
-
 std::int64_t Value::asInt(std::int64_t def) const {
-    if (auto* i = std::get_if<std::int64_t>(&data_)) {
-        return *i;
+    if (isInt()) {
+        return word<std::int64_t>();
     }
-    if (auto* d = std::get_if<double>(&data_)) {
-        if (!std::isfinite(*d)) {
+    if (isDouble()) {
+        const double d = word<double>();
+        if (!std::isfinite(d)) {
             return def;
         }
         constexpr double lo = static_cast<double>(std::numeric_limits<std::int64_t>::min());
         constexpr double hi = static_cast<double>(std::numeric_limits<std::int64_t>::max());
-        if (*d < lo || *d >= hi) {
+        if (d < lo || d >= hi) {
             return def;
         }
-        return static_cast<std::int64_t>(*d);
+        return static_cast<std::int64_t>(d);
     }
     return def;
 }
 
 double Value::asDouble(double def) const {
-    if (auto* d = std::get_if<double>(&data_)) {
-        return *d;
+    if (isDouble()) {
+        return word<double>();
     }
-    if (auto* i = std::get_if<std::int64_t>(&data_)) {
-        return static_cast<double>(*i);
+    if (isInt()) {
+        return static_cast<double>(word<std::int64_t>());
     }
     return def;
 }
 
 std::string Value::asString(std::string def) const {
-    if (auto* s = std::get_if<std::string>(&data_)) {
-        return *s;
-    }
-    if (auto* b = std::get_if<Bytes>(&data_)) {
-        return b->data;
+    if (isString() || isBytes()) {
+        return std::string(asStringView());
     }
     return def;
-}
-
-std::string_view Value::asStringView() const {
-    if (auto* s = std::get_if<std::string>(&data_)) {
-        return *s;
-    }
-    if (auto* b = std::get_if<Bytes>(&data_)) {
-        return b->data;
-    }
-    return {};
 }
 
 std::string formatDouble(double d) {
@@ -274,11 +331,11 @@ std::string quoteText(std::string_view text) {
 std::string Value::toString() const {
     switch (kind()) {
     case Kind::Absent: return "";
-    case Kind::Bool: return std::get<bool>(data_) ? "true" : "false";
-    case Kind::Int: return std::to_string(std::get<std::int64_t>(data_));
-    case Kind::Double: return formatDouble(std::get<double>(data_));
-    case Kind::String: return std::get<std::string>(data_);
-    case Kind::Bytes: return std::get<Bytes>(data_).data;
+    case Kind::Bool: return asBool() ? "true" : "false";
+    case Kind::Int: return std::to_string(word<std::int64_t>());
+    case Kind::Double: return formatDouble(word<double>());
+    case Kind::String:
+    case Kind::Bytes: return std::string(asStringView());
     default: {
         DumpOptions opts;
         opts.indent = 0;
@@ -288,32 +345,23 @@ std::string Value::toString() const {
     }
 }
 
-bool Value::truthy() const {
-    if (isAbsent()) {
-        return false;
-    }
-    if (auto* b = std::get_if<bool>(&data_)) {
-        return *b;
-    }
-    return true;
-}
-
 // ---------------------------------------------------------------- lists
 
 std::size_t Value::size() const {
-    if (auto* l = std::get_if<std::shared_ptr<ValueList>>(&data_)) {
-        return (*l)->size();
+    if (isList()) {
+        return static_cast<const ListNode*>(node())->items.size();
     }
-    if (auto* r = std::get_if<std::shared_ptr<Record>>(&data_)) {
-        return (*r)->size();
+    if (isRecord()) {
+        return static_cast<const RecordNode*>(node())->record.size();
     }
     return 0;
 }
 
 Value Value::at(std::size_t index) const {
-    if (auto* l = std::get_if<std::shared_ptr<ValueList>>(&data_)) {
-        if (index < (*l)->size()) {
-            return (**l)[index];
+    if (isList()) {
+        const ValueList& l = static_cast<const ListNode*>(node())->items;
+        if (index < l.size()) {
+            return l[index];
         }
     }
     return {};
@@ -349,37 +397,15 @@ void Value::setAt(std::size_t index, Value item) {
     }
 }
 
-const ValueList& Value::items() const {
-    static const ValueList none;
-    if (auto* l = std::get_if<std::shared_ptr<ValueList>>(&data_)) {
-        return **l;
-    }
-    return none;
-}
-
-ValueList* Value::listPtr() {
-    if (auto* l = std::get_if<std::shared_ptr<ValueList>>(&data_)) {
-        return l->get();
-    }
-    return nullptr;
-}
+ValueList* Value::listPtr() { return isList() ? &static_cast<ListNode*>(node())->items : nullptr; }
 
 // ---------------------------------------------------------------- records
 
 Value Value::get(std::string_view key) const {
-    if (auto* r = std::get_if<std::shared_ptr<Record>>(&data_)) {
-        if (const Value* v = (*r)->find(key)) {
-            return *v;
-        }
+    if (const Value* v = find(key)) {
+        return *v;
     }
     return {};
-}
-
-bool Value::has(std::string_view key) const {
-    if (auto* r = std::get_if<std::shared_ptr<Record>>(&data_)) {
-        return (*r)->has(key);
-    }
-    return false;
 }
 
 void Value::set(std::string_view key, Value value) {
@@ -392,13 +418,6 @@ void Value::set(std::string_view key, Value value) {
     }
 }
 
-const Value* Value::find(std::string_view key) const {
-    if (auto* r = std::get_if<std::shared_ptr<Record>>(&data_)) {
-        return (*r)->find(key);
-    }
-    return nullptr;
-}
-
 bool Value::erase(std::string_view key) {
     if (auto* r = recordPtr()) {
         return r->erase(key);
@@ -408,37 +427,25 @@ bool Value::erase(std::string_view key) {
 
 std::vector<std::string> Value::keys() const {
     std::vector<std::string> out;
+    out.reserve(size());
     for (const auto& e : entries()) {
         out.push_back(e.first);
     }
     return out;
 }
 
-const Record& Value::entries() const {
-    static const Record none;
-    if (auto* r = std::get_if<std::shared_ptr<Record>>(&data_)) {
-        return **r;
-    }
-    return none;
-}
-
-Record* Value::recordPtr() {
-    if (auto* r = std::get_if<std::shared_ptr<Record>>(&data_)) {
-        return r->get();
-    }
-    return nullptr;
-}
+Record* Value::recordPtr() { return isRecord() ? &static_cast<RecordNode*>(node())->record : nullptr; }
 
 // ---------------------------------------------------------------- handles
 
-std::shared_ptr<HandleBox> Value::handleBox() const {
-    if (auto* h = std::get_if<std::shared_ptr<HandleBox>>(&data_)) {
-        return *h;
-    }
-    return nullptr;
+const HandleBox* Value::handleBox() const {
+    return isHandle() ? &static_cast<const HandleNode*>(node())->box : nullptr;
 }
 
-bool Value::isCallback() const { return asHandle<Callback>() != nullptr; }
+bool Value::isCallback() const {
+    const HandleBox* box = handleBox();
+    return box && box->type == std::type_index(typeid(Callback)) && box->object != nullptr;
+}
 
 Value Value::call(const Value& args) const {
     auto fn = asHandle<Callback>();
@@ -451,12 +458,14 @@ Value Value::call(const Value& args) const {
 // ---------------------------------------------------------------- copies
 
 Value Value::clone() const {
-    if (auto* l = std::get_if<std::shared_ptr<ValueList>>(&data_)) {
-        return list(**l);
+    if (isList()) {
+        return list(items());
     }
-    if (auto* r = std::get_if<std::shared_ptr<Record>>(&data_)) {
+    if (isRecord()) {
         Value v;
-        v.data_ = std::make_shared<Record>(**r);
+        auto* node = new RecordNode();
+        node->record = entries();
+        v.setNode(node, Kind::Record);
         return v;
     }
     return *this;
@@ -537,7 +546,7 @@ bool Value::equal(const Value& a, const Value& b, std::vector<std::pair<const vo
     case Kind::Absent: return true;
     case Kind::Bool: return a.asBool() == b.asBool();
     case Kind::String:
-    case Kind::Bytes: return a.asString() == b.asString();
+    case Kind::Bytes: return a.asStringView() == b.asStringView();
     case Kind::Handle: return a.handleBox()->object == b.handleBox()->object;
     case Kind::List:
     case Kind::Record: {
@@ -594,7 +603,7 @@ void Value::dumpInto(std::string& out, const DumpOptions& options, int depth,
     case Kind::Bool:
     case Kind::Int: out += toString(); return;
     case Kind::Double: {
-        std::string s = formatDouble(std::get<double>(data_));
+        std::string s = formatDouble(word<double>());
         // Show the kind: a whole double reads "3.0", never like an integer.
         if (s.find_first_of(".eEn") == std::string::npos) {
             s += ".0";
@@ -602,8 +611,8 @@ void Value::dumpInto(std::string& out, const DumpOptions& options, int depth,
         out += s;
         return;
     }
-    case Kind::String: out += quoteText(std::get<std::string>(data_)); return;
-    case Kind::Bytes: out += "<" + std::to_string(std::get<Bytes>(data_).data.size()) + " bytes>"; return;
+    case Kind::String: out += quoteText(asStringView()); return;
+    case Kind::Bytes: out += "<" + std::to_string(asStringView().size()) + " bytes>"; return;
     case Kind::Handle: out += isCallback() ? "<function>" : "<handle>"; return;
     default: break;
     }

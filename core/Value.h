@@ -14,8 +14,16 @@
 //
 // Shared tables are reference counted, so a record that holds itself (directly
 // or through others) must have the cycle broken by whoever made it.
+//
+// A Value is 16 bytes: scalars and text of up to 14 bytes are held in place;
+// longer text, bytes, lists, records and handles live in a reference-counted
+// node the copies share (text never changes once made, so sharing it is
+// invisible). Copies and moves are a few machine words; reference counts are
+// atomic, so values may be copied on several threads.
 
+#include <atomic>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -26,7 +34,6 @@
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace core {
@@ -59,7 +66,7 @@ public:
     void set(std::string_view key, Value value);
     // Inserts at the end a key the caller knows is not in the record (a
     // decoder that tracks the fields it has read); no search is made.
-    void append(std::string key, Value value);
+    void append(std::string_view key, Value value);
     bool erase(std::string_view key);
     void clear();
     // Room for `n` entries, so a record built to a known size grows once.
@@ -87,6 +94,10 @@ struct HandleBox {
     std::type_index type = typeid(void);
 };
 
+namespace detail {
+struct Node;
+}
+
 class Value {
 public:
     enum class Kind { Absent, Bool, Int, Double, String, Bytes, List, Record, Handle };
@@ -94,16 +105,55 @@ public:
     // A callable carried in records (option callbacks, hooks).
     using Callback = std::function<Value(const Value& args)>;
 
-    Value() = default;
-    Value(std::nullptr_t) {}
-    Value(bool b) : data_(b) {}
+    Value() noexcept : raw_{} {}
+    Value(std::nullptr_t) noexcept : raw_{} {}
+    Value(bool b) noexcept : raw_{} {
+        raw_[0] = b ? 1 : 0;
+        raw_[kTag] = static_cast<unsigned char>(Kind::Bool);
+    }
     template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
-    Value(T i) : data_(static_cast<std::int64_t>(i)) {}
+    Value(T i) noexcept : raw_{} {
+        setWord(static_cast<std::int64_t>(i), Kind::Int);
+    }
     template <typename T, std::enable_if_t<std::is_floating_point_v<T>, int> = 0>
-    Value(T d) : data_(static_cast<double>(d)) {}
-    Value(const char* s) : data_(std::string(s ? s : "")) {}
-    Value(std::string s) : data_(std::move(s)) {}
-    Value(std::string_view s) : data_(std::string(s)) {}
+    Value(T d) noexcept : raw_{} {
+        setWord(static_cast<double>(d), Kind::Double);
+    }
+    Value(const char* s) : raw_{} { setText(Kind::String, s ? std::string_view(s) : std::string_view()); }
+    Value(const std::string& s) : raw_{} { setText(Kind::String, s); }
+    Value(std::string_view s) : raw_{} { setText(Kind::String, s); }
+
+    Value(const Value& other) noexcept {
+        std::memcpy(raw_, other.raw_, sizeof raw_);
+        if (onHeap()) {
+            retain();
+        }
+    }
+    Value(Value&& other) noexcept {
+        std::memcpy(raw_, other.raw_, sizeof raw_);
+        other.raw_[kTag] = 0;
+    }
+    Value& operator=(const Value& other) noexcept {
+        Value copy(other);
+        swap(copy);
+        return *this;
+    }
+    Value& operator=(Value&& other) noexcept {
+        Value taken(std::move(other));
+        swap(taken);
+        return *this;
+    }
+    ~Value() {
+        if (onHeap()) {
+            release();
+        }
+    }
+    void swap(Value& other) noexcept {
+        unsigned char t[sizeof raw_];
+        std::memcpy(t, raw_, sizeof raw_);
+        std::memcpy(raw_, other.raw_, sizeof raw_);
+        std::memcpy(other.raw_, t, sizeof raw_);
+    }
 
     // Builders for the container kinds and bytes.
     static Value list();
@@ -111,19 +161,14 @@ public:
     static Value list(ValueList items);
     static Value record();
     static Value record(std::initializer_list<std::pair<std::string, Value>> entries);
-    static Value bytes(std::string data);
+    static Value bytes(std::string_view data);
     static Value callback(Callback fn);
     template <typename T>
     static Value handle(std::shared_ptr<T> object) {
-        Value v;
-        auto box = std::make_shared<HandleBox>();
-        box->object = std::static_pointer_cast<void>(std::move(object));
-        box->type = typeid(T);
-        v.data_ = std::move(box);
-        return v;
+        return handle(HandleBox{std::static_pointer_cast<void>(std::move(object)), typeid(T)});
     }
 
-    Kind kind() const { return static_cast<Kind>(data_.index()); }
+    Kind kind() const { return static_cast<Kind>(raw_[kTag] & kKindMask); }
     static const char* kindName(Kind kind);
 
     bool isAbsent() const { return kind() == Kind::Absent; }
@@ -140,7 +185,7 @@ public:
 
     // Scalar reads. Numbers convert between int and double (a double is
     // truncated toward zero); anything else yields the default.
-    bool asBool(bool def = false) const;
+    bool asBool(bool def = false) const { return isBool() ? raw_[0] != 0 : def; }
     std::int64_t asInt(std::int64_t def = 0) const;
     double asDouble(double def = 0.0) const;
     // The text of a string or bytes value; the default for every other kind.
@@ -153,7 +198,7 @@ public:
     std::string toString() const;
 
     // Truthiness as the game's scripts used it: only absent and false are false.
-    bool truthy() const;
+    bool truthy() const { return !isAbsent() && !(isBool() && raw_[0] == 0); }
 
     // Lists. Reads out of range yield absent.
     std::size_t size() const;  // elements of a list, entries of a record, 0 otherwise
@@ -173,7 +218,7 @@ public:
     Value get(std::string_view key) const;
     Value operator[](std::string_view key) const { return get(key); }
     Value operator[](std::size_t index) const { return at(index); }
-    bool has(std::string_view key) const;
+    bool has(std::string_view key) const { return find(key) != nullptr; }
     // Setting absent removes the key. Setting on a non-record does nothing.
     void set(std::string_view key, Value value);
     // The value under `key` in place, or null (missing key, not a record).
@@ -184,17 +229,27 @@ public:
     const Record& entries() const;  // empty for non-records
     Record* recordPtr();            // null for non-records
 
-    std::int64_t getInt(std::string_view key, std::int64_t def = 0) const { return get(key).asInt(def); }
-    double getDouble(std::string_view key, double def = 0.0) const { return get(key).asDouble(def); }
-    bool getBool(std::string_view key, bool def = false) const { return get(key).asBool(def); }
+    std::int64_t getInt(std::string_view key, std::int64_t def = 0) const {
+        const Value* v = find(key);
+        return v ? v->asInt(def) : def;
+    }
+    double getDouble(std::string_view key, double def = 0.0) const {
+        const Value* v = find(key);
+        return v ? v->asDouble(def) : def;
+    }
+    bool getBool(std::string_view key, bool def = false) const {
+        const Value* v = find(key);
+        return v ? v->asBool(def) : def;
+    }
     std::string getString(std::string_view key, std::string def = {}) const {
-        return get(key).asString(std::move(def));
+        const Value* v = find(key);
+        return v ? v->asString(std::move(def)) : def;
     }
 
     // Handles.
     template <typename T>
     std::shared_ptr<T> asHandle() const {
-        auto box = handleBox();
+        const HandleBox* box = handleBox();
         if (!box || box->type != std::type_index(typeid(T))) {
             return nullptr;
         }
@@ -228,19 +283,49 @@ public:
     std::string dump(const DumpOptions& options) const;
 
 private:
-    struct Bytes {
-        std::string data;
-    };
-    using Data = std::variant<std::monostate, bool, std::int64_t, double, std::string, Bytes,
-                              std::shared_ptr<ValueList>, std::shared_ptr<Record>, std::shared_ptr<HandleBox>>;
+    // Layout of raw_: bytes 0-7 the scalar or the node pointer, or bytes 0-13
+    // text held in place with its length in byte 14; byte 15 the kind, with
+    // kOnHeap set when the value holds a reference on a node.
+    static constexpr std::size_t kInlineText = 14;
+    static constexpr std::size_t kTextSize = 14;
+    static constexpr std::size_t kTag = 15;
+    static constexpr unsigned char kKindMask = 0x0F;
+    static constexpr unsigned char kOnHeap = 0x80;
 
-    std::shared_ptr<HandleBox> handleBox() const;
+    static Value handle(HandleBox box);
+    bool onHeap() const { return (raw_[kTag] & kOnHeap) != 0; }
+    detail::Node* node() const {
+        detail::Node* n;
+        std::memcpy(&n, raw_, sizeof n);
+        return n;
+    }
+    void setNode(detail::Node* n, Kind k) {
+        std::memcpy(raw_, &n, sizeof n);
+        raw_[kTag] = static_cast<unsigned char>(static_cast<unsigned char>(k) | kOnHeap);
+    }
+    template <typename W>
+    void setWord(W w, Kind k) {
+        std::memcpy(raw_, &w, sizeof w);
+        raw_[kTag] = static_cast<unsigned char>(k);
+    }
+    template <typename W>
+    W word() const {
+        W w;
+        std::memcpy(&w, raw_, sizeof w);
+        return w;
+    }
+    void setText(Kind k, std::string_view text);
+    void retain() const;
+    void release();
+    const HandleBox* handleBox() const;
     void dumpInto(std::string& out, const DumpOptions& options, int depth,
                   std::vector<const void*>& stack) const;
     static bool equal(const Value& a, const Value& b, std::vector<std::pair<const void*, const void*>>& seen);
 
-    Data data_;
+    alignas(8) unsigned char raw_[16];
 };
+
+static_assert(sizeof(Value) == 16);
 
 // Text of a double in the shortest form that reads back exactly ("0.1",
 // "2.5", "3" for 3.0, "1e+21").
@@ -249,6 +334,64 @@ std::string formatDouble(double d);
 // `text` in double quotes, with quotes, backslashes, line breaks, tabs and
 // other control bytes escaped, so it reads as one line in a log or a dump.
 std::string quoteText(std::string_view text);
+
+namespace detail {
+
+// The shared part of a value held on the heap. The count is the number of
+// Values that hold the node.
+struct Node {
+    std::atomic<std::uint32_t> refs{1};
+};
+
+struct TextNode : Node {
+    std::size_t size = 0;
+    const char* data() const { return reinterpret_cast<const char*>(this + 1); }
+};
+
+struct ListNode : Node {
+    ValueList items;
+};
+
+struct RecordNode : Node {
+    Record record;
+};
+
+struct HandleNode : Node {
+    HandleBox box;
+};
+
+}  // namespace detail
+
+inline const Value* Value::find(std::string_view key) const {
+    if (kind() != Kind::Record) {
+        return nullptr;
+    }
+    return static_cast<const detail::RecordNode*>(node())->record.find(key);
+}
+
+inline const ValueList& Value::items() const {
+    static const ValueList none;
+    return kind() == Kind::List ? static_cast<const detail::ListNode*>(node())->items : none;
+}
+
+inline const Record& Value::entries() const {
+    static const Record none;
+    return kind() == Kind::Record ? static_cast<const detail::RecordNode*>(node())->record : none;
+}
+
+inline std::string_view Value::asStringView() const {
+    const Kind k = kind();
+    if (k != Kind::String && k != Kind::Bytes) {
+        return {};
+    }
+    if (onHeap()) {
+        const auto* t = static_cast<const detail::TextNode*>(node());
+        return {t->data(), t->size};
+    }
+    return {reinterpret_cast<const char*>(raw_), raw_[kTextSize]};
+}
+
+inline void Value::retain() const { node()->refs.fetch_add(1, std::memory_order_relaxed); }
 
 inline std::size_t Record::size() const { return entries_.size(); }
 inline bool Record::empty() const { return entries_.empty(); }

@@ -136,6 +136,10 @@ struct Plan {
 };
 
 bool readVarint(const std::uint8_t*& p, const std::uint8_t* end, std::uint64_t& out) {
+    if (p != end && *p < 0x80) {
+        out = *p++;
+        return true;
+    }
     std::uint64_t v = 0;
     for (int i = 0; i < 10; ++i) {
         if (p == end) {
@@ -153,6 +157,10 @@ bool readVarint(const std::uint8_t*& p, const std::uint8_t* end, std::uint64_t& 
 
 // At most five bytes, kept to their low 32 bits as the library keeps them.
 bool readTag(const std::uint8_t*& p, const std::uint8_t* end, std::uint32_t& tag) {
+    if (p != end && *p < 0x80) {
+        tag = *p++;
+        return true;
+    }
     std::uint32_t v = 0;
     for (int i = 0; i < 5; ++i) {
         if (p == end) {
@@ -288,38 +296,14 @@ void mergeInto(core::Value& dst, const core::Value& src, const Plan& plan) {
     }
 }
 
-// How many entries a message's record may get: the runs of known fields on
-// the wire (a field's repeated tags in a row are one run). Malformed bytes
-// end the count early; the decode itself reports them.
-std::size_t entryBound(const Plan& plan, const std::uint8_t* p, const std::uint8_t* end) {
-    std::size_t runs = 0;
-    int last = 0;
-    while (p < end) {
-        std::uint32_t tag = 0;
-        if (!readTag(p, end, tag)) {
-            break;
-        }
-        const int number = static_cast<int>(tag >> 3);
-        const auto wire = static_cast<WireType>(tag & 7);
-        if (number != last && plan.find(number)) {
-            ++runs;
-        }
-        last = number;
-        std::uint64_t v = 0;
-        std::size_t len = 0;
-        bool ok = true;
-        switch (wire) {
-        case kVarint: ok = readVarint(p, end, v); break;
-        case kFixed64: ok = end - p >= 8; p += ok ? 8 : 0; break;
-        case kFixed32: ok = end - p >= 4; p += ok ? 4 : 0; break;
-        case kLen: ok = readLength(p, end, len); p += ok ? len : 0; break;
-        default: ok = false; break;  // groups are rare: the bound so far will do
-        }
-        if (!ok) {
-            break;
-        }
-    }
-    return std::min(runs, plan.fields.size());
+// Room made for a message's record before its fields are read: every field
+// takes two bytes at least, and beyond 16 entries the record grows as it
+// must. The client adds a few fields to a reply after it is read (the
+// server time, the reply name), which the bound usually leaves room for.
+constexpr std::size_t kRoomCap = 16;
+
+std::size_t roomFor(const Plan& plan, std::size_t bytes) {
+    return std::min({plan.fields.size(), bytes / 2, kRoomCap});
 }
 
 class Parser {
@@ -331,7 +315,7 @@ public:
         }
         out = core::Value::record();
         core::Record& rec = *out.recordPtr();
-        rec.reserve(entryBound(plan, p, end));
+        rec.reserve(roomFor(plan, static_cast<std::size_t>(end - p)));
         SeenSet seen(plan.fields.size());
         int lastNumber = 0;
         bool inOrder = true;
@@ -519,13 +503,13 @@ private:
             }
             const char* text = reinterpret_cast<const char*>(body);
             if (f.read == Read::Bytes) {
-                out = core::Value::bytes(std::string(text, len));
+                out = core::Value::bytes(std::string_view(text, len));
                 return true;
             }
             if (f.checkUtf8 && !pb::internal::IsStructurallyValidUTF8(text, static_cast<int>(len))) {
                 return false;
             }
-            out = core::Value(std::string(text, len));
+            out = core::Value(std::string_view(text, len));
             return true;
         }
         default: return false;
