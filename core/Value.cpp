@@ -4,7 +4,16 @@
 #include <charconv>
 #include <cstdio>
 #include <cmath>
+#include <new>
 #include <tuple>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
 #include <limits>
 
 namespace core {
@@ -15,51 +24,17 @@ namespace {
 std::size_t keyHash(std::string_view key) { return std::hash<std::string_view>{}(key); }
 }  // namespace
 
-std::size_t Record::indexOf(std::string_view key) const {
-    const std::size_t n = entries_.size();
-    if (slots_.empty()) {
-        // Keys of one record rarely share their length and first letter, so
-        // those two settle nearly every comparison.
-        if (key.empty()) {
-            for (std::size_t i = 0; i < n; ++i) {
-                if (entries_[i].first.empty()) {
-                    return i;
-                }
-            }
-            return n;
-        }
-        const char first = key.front();
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::string& k = entries_[i].first;
-            if (k.size() == key.size() && k.front() == first &&
-                std::memcmp(k.data() + 1, key.data() + 1, key.size() - 1) == 0) {
-                return i;
-            }
-        }
-        return n;
-    }
+std::size_t Record::indexOfHashed(std::string_view key) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t s = keyHash(key) & mask;; s = (s + 1) & mask) {
         const std::uint32_t slot = slots_[s];
         if (slot == 0) {
-            return n;
+            return entries_.size();
         }
         if (entries_[slot - 1].first == key) {
             return slot - 1;
         }
     }
-}
-
-bool Record::has(std::string_view key) const { return indexOf(key) != entries_.size(); }
-
-const Value* Record::find(std::string_view key) const {
-    const std::size_t i = indexOf(key);
-    return i == entries_.size() ? nullptr : &entries_[i].second;
-}
-
-Value* Record::find(std::string_view key) {
-    const std::size_t i = indexOf(key);
-    return i == entries_.size() ? nullptr : &entries_[i].second;
 }
 
 void Record::set(std::string_view key, Value value) {
@@ -69,11 +44,6 @@ void Record::set(std::string_view key, Value value) {
         return;
     }
     append(key, std::move(value));
-}
-
-void Record::append(std::string_view key, Value value) {
-    entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(std::move(value)));
-    indexLast();
 }
 
 void Record::indexLast() {
@@ -137,6 +107,112 @@ void Record::clear() {
 
 void Record::reserve(std::size_t n) { entries_.reserve(n); }
 
+// ---------------------------------------------------------------- blocks
+
+namespace {
+
+// Under AddressSanitizer a kept block is poisoned until it is taken again,
+// so a value used after it was freed is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define CORE_VALUE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORE_VALUE_ASAN 1
+#endif
+#endif
+#ifdef CORE_VALUE_ASAN
+void poison(void* block, std::size_t size) { __asan_poison_memory_region(block, size); }
+void unpoison(void* block, std::size_t size) { __asan_unpoison_memory_region(block, size); }
+#else
+void poison(void*, std::size_t) {}
+void unpoison(void*, std::size_t) {}
+#endif
+
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kLargestKept = 1024;
+constexpr std::size_t kSizes = kLargestKept / kGrain;
+// At most this many bytes of one size are kept by a thread.
+constexpr std::size_t kKeptBytesPerSize = 16 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Plain data, so it needs no construction and is never torn down before a
+// value that outlives it gives a block back.
+struct KeptBlocks {
+    FreeBlock* heads[kSizes];
+    std::uint32_t counts[kSizes];
+    bool draining;
+    bool drainRegistered;
+};
+
+thread_local KeptBlocks kept;
+
+void drainKept() noexcept {
+    kept.draining = true;
+    for (std::size_t c = 0; c < kSizes; ++c) {
+        while (FreeBlock* b = kept.heads[c]) {
+            unpoison(b, (c + 1) * kGrain);
+            kept.heads[c] = b->next;
+            ::operator delete(static_cast<void*>(b));
+        }
+        kept.counts[c] = 0;
+    }
+}
+
+// Hands the kept blocks back when the thread ends; blocks given back after
+// that go to the heap.
+struct KeptBlocksDrain {
+    ~KeptBlocksDrain() { drainKept(); }
+};
+
+std::size_t sizeClass(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+
+void registerDrain() {
+    if (!kept.drainRegistered) {
+        kept.drainRegistered = true;
+        thread_local KeptBlocksDrain drain;
+        (void)drain;
+    }
+}
+
+}  // namespace
+
+namespace detail {
+
+void* takeBlock(std::size_t size) {
+    if (size != 0 && size <= kLargestKept && !kept.draining) {
+        const std::size_t c = sizeClass(size);
+        if (FreeBlock* b = kept.heads[c]) {
+            unpoison(b, (c + 1) * kGrain);
+            kept.heads[c] = b->next;
+            --kept.counts[c];
+            return b;
+        }
+        return ::operator new((c + 1) * kGrain);
+    }
+    return ::operator new(size);
+}
+
+void giveBlock(void* block, std::size_t size) noexcept {
+    if (size != 0 && size <= kLargestKept && !kept.draining) {
+        const std::size_t c = sizeClass(size);
+        if (kept.counts[c] < kKeptBytesPerSize / ((c + 1) * kGrain)) {
+            registerDrain();
+            auto* b = static_cast<FreeBlock*>(block);
+            b->next = kept.heads[c];
+            kept.heads[c] = b;
+            ++kept.counts[c];
+            poison(b, (c + 1) * kGrain);
+            return;
+        }
+    }
+    ::operator delete(block);
+}
+
+}  // namespace detail
+
 // ---------------------------------------------------------------- nodes
 
 namespace {
@@ -147,8 +223,19 @@ using detail::Node;
 using detail::RecordNode;
 using detail::TextNode;
 
+template <typename N>
+N* makeNode() {
+    return new (detail::takeBlock(sizeof(N))) N();
+}
+
+template <typename N>
+void freeNode(N* node) noexcept {
+    node->~N();
+    detail::giveBlock(node, sizeof(N));
+}
+
 TextNode* makeText(std::string_view text) {
-    void* mem = ::operator new(sizeof(TextNode) + text.size());
+    void* mem = detail::takeBlock(sizeof(TextNode) + text.size());
     auto* node = new (mem) TextNode();
     node->size = text.size();
     std::memcpy(static_cast<void*>(node + 1), text.data(), text.size());
@@ -160,13 +247,14 @@ void destroyNode(Value::Kind kind, Node* node) {
     case Value::Kind::String:
     case Value::Kind::Bytes: {
         auto* t = static_cast<TextNode*>(node);
+        const std::size_t size = sizeof(TextNode) + t->size;
         t->~TextNode();
-        ::operator delete(static_cast<void*>(t));
+        detail::giveBlock(t, size);
         return;
     }
-    case Value::Kind::List: delete static_cast<ListNode*>(node); return;
-    case Value::Kind::Record: delete static_cast<RecordNode*>(node); return;
-    case Value::Kind::Handle: delete static_cast<HandleNode*>(node); return;
+    case Value::Kind::List: freeNode(static_cast<ListNode*>(node)); return;
+    case Value::Kind::Record: freeNode(static_cast<RecordNode*>(node)); return;
+    case Value::Kind::Handle: freeNode(static_cast<HandleNode*>(node)); return;
     default: return;
     }
 }
@@ -176,7 +264,7 @@ void destroyNode(Value::Kind kind, Node* node) {
 void Value::release() {
     Node* n = node();
     const Kind k = kind();
-    raw_[kTag] = 0;
+    store(0, 0);
     // A sole holder cannot race anyone for the count: no other Value can
     // take a reference it does not have.
     if (n->refs.load(std::memory_order_acquire) == 1 || n->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
@@ -186,9 +274,15 @@ void Value::release() {
 
 void Value::setText(Kind k, std::string_view text) {
     if (text.size() <= kInlineText) {
-        std::memcpy(raw_, text.data(), text.size());
-        raw_[kTextSize] = static_cast<unsigned char>(text.size());
-        raw_[kTag] = static_cast<unsigned char>(k);
+        unsigned char bytes[16] = {};
+        std::memcpy(bytes, text.data(), text.size());
+        bytes[kTextSize] = static_cast<unsigned char>(text.size());
+        bytes[kTag] = static_cast<unsigned char>(k);
+        std::uint64_t lo;
+        std::uint64_t hi;
+        std::memcpy(&lo, bytes, sizeof lo);
+        std::memcpy(&hi, bytes + 8, sizeof hi);
+        store(lo, hi);
         return;
     }
     setNode(makeText(text), k);
@@ -202,7 +296,7 @@ Value Value::list(std::initializer_list<Value> items) { return list(ValueList(it
 
 Value Value::list(ValueList items) {
     Value v;
-    auto* node = new ListNode();
+    auto* node = makeNode<ListNode>();
     node->items = std::move(items);
     v.setNode(node, Kind::List);
     return v;
@@ -210,7 +304,7 @@ Value Value::list(ValueList items) {
 
 Value Value::record() {
     Value v;
-    v.setNode(new RecordNode(), Kind::Record);
+    v.setNode(makeNode<RecordNode>(), Kind::Record);
     return v;
 }
 
@@ -231,7 +325,7 @@ Value Value::bytes(std::string_view data) {
 
 Value Value::handle(HandleBox box) {
     Value v;
-    auto* node = new HandleNode();
+    auto* node = makeNode<HandleNode>();
     node->box = std::move(box);
     v.setNode(node, Kind::Handle);
     return v;
@@ -401,13 +495,6 @@ ValueList* Value::listPtr() { return isList() ? &static_cast<ListNode*>(node())-
 
 // ---------------------------------------------------------------- records
 
-Value Value::get(std::string_view key) const {
-    if (const Value* v = find(key)) {
-        return *v;
-    }
-    return {};
-}
-
 void Value::set(std::string_view key, Value value) {
     if (auto* r = recordPtr()) {
         if (value.isAbsent()) {
@@ -463,7 +550,7 @@ Value Value::clone() const {
     }
     if (isRecord()) {
         Value v;
-        auto* node = new RecordNode();
+        auto* node = makeNode<RecordNode>();
         node->record = entries();
         v.setNode(node, Kind::Record);
         return v;

@@ -22,6 +22,10 @@
 // atomic, so values may be copied on several threads.
 
 #include <atomic>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstddef>
 #include <cstring>
 #include <cstdint>
@@ -30,6 +34,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -42,6 +47,29 @@ class Value;
 
 using ValueList = std::vector<Value>;
 
+namespace detail {
+
+// Memory for value nodes and record entries. Replies build and drop the same
+// few shapes over and over, so each thread keeps the small blocks it gives
+// back (a bounded number per size) for the next ones it takes; larger sizes
+// go straight to the heap. A block may be given back on any thread.
+void* takeBlock(std::size_t size);
+void giveBlock(void* block, std::size_t size) noexcept;
+
+template <typename T>
+struct BlockAllocator {
+    using value_type = T;
+    BlockAllocator() = default;
+    template <typename U>
+    BlockAllocator(const BlockAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(takeBlock(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { giveBlock(p, n * sizeof(T)); }
+    template <typename U>
+    bool operator==(const BlockAllocator<U>&) const noexcept { return true; }
+};
+
+}  // namespace detail
+
 // An insertion-ordered map from string keys to Values.
 //
 // Most records are small (a reply's message, a table row, event data), so
@@ -51,6 +79,7 @@ using ValueList = std::vector<Value>;
 class Record {
 public:
     using Entry = std::pair<std::string, Value>;
+    using Entries = std::vector<Entry, detail::BlockAllocator<Entry>>;
 
     // The size up to which a lookup walks the entries.
     static constexpr std::size_t kLinearLimit = 16;
@@ -72,16 +101,17 @@ public:
     // Room for `n` entries, so a record built to a known size grows once.
     void reserve(std::size_t n);
 
-    const std::vector<Entry>& entries() const { return entries_; }
-    std::vector<Entry>::const_iterator begin() const;
-    std::vector<Entry>::const_iterator end() const;
+    const Entries& entries() const { return entries_; }
+    Entries::const_iterator begin() const;
+    Entries::const_iterator end() const;
 
 private:
     std::size_t indexOf(std::string_view key) const;  // size() when absent
+    std::size_t indexOfHashed(std::string_view key) const;
     void indexLast();
     void rebuildIndex();
 
-    std::vector<Entry> entries_;
+    Entries entries_;
     // Past kLinearLimit entries: an open-addressed table of entry positions
     // plus one (0 is a free slot), a power of two at least twice the entries.
     std::vector<std::uint32_t> slots_;
@@ -105,33 +135,33 @@ public:
     // A callable carried in records (option callbacks, hooks).
     using Callback = std::function<Value(const Value& args)>;
 
-    Value() noexcept : raw_{} {}
-    Value(std::nullptr_t) noexcept : raw_{} {}
-    Value(bool b) noexcept : raw_{} {
-        raw_[0] = b ? 1 : 0;
-        raw_[kTag] = static_cast<unsigned char>(Kind::Bool);
-    }
+    Value() noexcept { store(0, 0); }
+    Value(std::nullptr_t) noexcept { store(0, 0); }
+    Value(bool b) noexcept { store(b ? 1 : 0, tagWord(Kind::Bool)); }
     template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
-    Value(T i) noexcept : raw_{} {
-        setWord(static_cast<std::int64_t>(i), Kind::Int);
+    Value(T i) noexcept {
+        store(static_cast<std::uint64_t>(static_cast<std::int64_t>(i)), tagWord(Kind::Int));
     }
     template <typename T, std::enable_if_t<std::is_floating_point_v<T>, int> = 0>
-    Value(T d) noexcept : raw_{} {
-        setWord(static_cast<double>(d), Kind::Double);
+    Value(T d) noexcept {
+        const double x = static_cast<double>(d);
+        std::uint64_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        store(bits, tagWord(Kind::Double));
     }
-    Value(const char* s) : raw_{} { setText(Kind::String, s ? std::string_view(s) : std::string_view()); }
-    Value(const std::string& s) : raw_{} { setText(Kind::String, s); }
-    Value(std::string_view s) : raw_{} { setText(Kind::String, s); }
+    Value(const char* s) { setText(Kind::String, s ? std::string_view(s) : std::string_view()); }
+    Value(const std::string& s) { setText(Kind::String, s); }
+    Value(std::string_view s) { setText(Kind::String, s); }
 
     Value(const Value& other) noexcept {
-        std::memcpy(raw_, other.raw_, sizeof raw_);
+        copyFrom(other);
         if (onHeap()) {
             retain();
         }
     }
     Value(Value&& other) noexcept {
-        std::memcpy(raw_, other.raw_, sizeof raw_);
-        other.raw_[kTag] = 0;
+        copyFrom(other);
+        other.store(0, 0);
     }
     Value& operator=(const Value& other) noexcept {
         Value copy(other);
@@ -149,10 +179,17 @@ public:
         }
     }
     void swap(Value& other) noexcept {
+#if defined(__SSE2__)
+        const __m128i mine = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw_));
+        const __m128i theirs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(other.raw_));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(raw_), theirs);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(other.raw_), mine);
+#else
         unsigned char t[sizeof raw_];
         std::memcpy(t, raw_, sizeof raw_);
         std::memcpy(raw_, other.raw_, sizeof raw_);
         std::memcpy(other.raw_, t, sizeof raw_);
+#endif
     }
 
     // Builders for the container kinds and bytes.
@@ -293,21 +330,39 @@ private:
     static constexpr unsigned char kOnHeap = 0x80;
 
     static Value handle(HandleBox box);
+
+    // A whole value is written with one 16-byte store and copied with one
+    // 16-byte load: a value copied right after it was made (a builder's
+    // result, a decoded field) is then read straight from the store still
+    // under way, where a mix of smaller stores would make the processor
+    // wait for them to reach the cache. `lo` is bytes 0-7, `hi` bytes 8-15.
+    static constexpr std::uint64_t tagWord(Kind k, bool heap = false) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(k) | (heap ? kOnHeap : 0)) << 56;
+    }
+    void store(std::uint64_t lo, std::uint64_t hi) noexcept {
+#if defined(__SSE2__)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(raw_),
+                         _mm_set_epi64x(static_cast<long long>(hi), static_cast<long long>(lo)));
+#else
+        std::memcpy(raw_, &lo, sizeof lo);
+        std::memcpy(raw_ + 8, &hi, sizeof hi);
+#endif
+    }
+    void copyFrom(const Value& other) noexcept {
+#if defined(__SSE2__)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(raw_),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(other.raw_)));
+#else
+        std::memcpy(raw_, other.raw_, sizeof raw_);
+#endif
+    }
     bool onHeap() const { return (raw_[kTag] & kOnHeap) != 0; }
     detail::Node* node() const {
         detail::Node* n;
         std::memcpy(&n, raw_, sizeof n);
         return n;
     }
-    void setNode(detail::Node* n, Kind k) {
-        std::memcpy(raw_, &n, sizeof n);
-        raw_[kTag] = static_cast<unsigned char>(static_cast<unsigned char>(k) | kOnHeap);
-    }
-    template <typename W>
-    void setWord(W w, Kind k) {
-        std::memcpy(raw_, &w, sizeof w);
-        raw_[kTag] = static_cast<unsigned char>(k);
-    }
+    void setNode(detail::Node* n, Kind k) { store(reinterpret_cast<std::uintptr_t>(n), tagWord(k, true)); }
     template <typename W>
     W word() const {
         W w;
@@ -326,6 +381,8 @@ private:
 };
 
 static_assert(sizeof(Value) == 16);
+// The tag is the top byte of the second word.
+static_assert(std::endian::native == std::endian::little);
 
 // Text of a double in the shortest form that reads back exactly ("0.1",
 // "2.5", "3" for 3.0, "1e+21").
@@ -393,9 +450,62 @@ inline std::string_view Value::asStringView() const {
 
 inline void Value::retain() const { node()->refs.fetch_add(1, std::memory_order_relaxed); }
 
+namespace detail {
+// Keys are short: a loop costs less than a call to memcmp, and keys of one
+// record mostly differ in their length or their first letter.
+inline bool sameText(const char* a, const char* b, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace detail
+
+inline std::size_t Record::indexOf(std::string_view key) const {
+    if (!slots_.empty()) {
+        return indexOfHashed(key);
+    }
+    const std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string& k = entries_[i].first;
+        if (k.size() == key.size() && detail::sameText(k.data(), key.data(), key.size())) {
+            return i;
+        }
+    }
+    return n;
+}
+
+inline bool Record::has(std::string_view key) const { return indexOf(key) != entries_.size(); }
+
+inline const Value* Record::find(std::string_view key) const {
+    const std::size_t i = indexOf(key);
+    return i == entries_.size() ? nullptr : &entries_[i].second;
+}
+
+inline Value* Record::find(std::string_view key) {
+    const std::size_t i = indexOf(key);
+    return i == entries_.size() ? nullptr : &entries_[i].second;
+}
+
+inline void Record::append(std::string_view key, Value value) {
+    entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(std::move(value)));
+    if (!slots_.empty() || entries_.size() > kLinearLimit) {
+        indexLast();
+    }
+}
+
+inline Value Value::get(std::string_view key) const {
+    if (const Value* v = find(key)) {
+        return *v;
+    }
+    return {};
+}
+
 inline std::size_t Record::size() const { return entries_.size(); }
 inline bool Record::empty() const { return entries_.empty(); }
-inline std::vector<Record::Entry>::const_iterator Record::begin() const { return entries_.begin(); }
-inline std::vector<Record::Entry>::const_iterator Record::end() const { return entries_.end(); }
+inline Record::Entries::const_iterator Record::begin() const { return entries_.begin(); }
+inline Record::Entries::const_iterator Record::end() const { return entries_.end(); }
 
 }  // namespace core

@@ -106,6 +106,14 @@ struct FieldPlan {
     bool isMap = false;
     int oneof = -1;          // index of the real oneof holding it
     const Plan* message = nullptr;  // message, map entry
+    // Filled once the fields are sorted: the position in the plan, the tag
+    // the field comes with in its own wire type, and whether it reads on the
+    // short path: a plain number (no closed enum, no map) whose singular
+    // form keeps every value (presence, no oneof).
+    std::size_t index = 0;
+    std::uint32_t tag = 0;
+    bool plainNumber = false;
+    bool plainSingular = false;
 };
 
 struct Plan {
@@ -335,7 +343,7 @@ public:
                 inOrder = false;
             }
             lastNumber = std::max(lastNumber, f.number);
-            seen.set(plan.indexOf(&f), true);
+            seen.set(f.index, true);
             rec.append(f.key, std::move(v));
         };
         auto clearOneof = [&](const FieldPlan& f) {
@@ -359,7 +367,7 @@ public:
                 return;
             }
             const auto first = stack_.begin() + static_cast<std::ptrdiff_t>(runBase);
-            if (seen.has(plan.indexOf(&f))) {
+            if (seen.has(f.index)) {
                 core::Value* have = rec.find(f.key);
                 for (auto it = first; it != stack_.end(); ++it) {
                     have->push(std::move(*it));
@@ -380,6 +388,30 @@ public:
                 }
             }
         } unwind{stack_, runBase};
+        // A singular field's value into the record: a oneof's other member
+        // cleared, a proto3 zero unsetting, a later message merged into the
+        // earlier one, any other later value replacing it.
+        auto placeSingular = [&](const FieldPlan& f, core::Value v) {
+            const std::size_t index = f.index;
+            if (f.oneof >= 0) {
+                clearOneof(f);
+            }
+            if (!f.presence && isDefault(v)) {
+                // Zero is "not set" for these; a zero after a value unsets it.
+                if (seen.has(index)) {
+                    rec.erase(f.key);
+                    seen.set(index, false);
+                }
+                return;
+            }
+            if (!seen.has(index)) {
+                insert(f, std::move(v));
+            } else if (f.read == Read::Message) {
+                mergeInto(*rec.find(f.key), v, *f.message);
+            } else {
+                *rec.find(f.key) = std::move(v);
+            }
+        };
 
         while (p < end) {
             std::uint32_t tag = 0;
@@ -392,6 +424,34 @@ public:
                 return false;  // a stray end of group, or no field number at all
             }
             const FieldPlan* f = plan.find(number);
+            if (f && f->plainNumber && tag == f->tag) {
+                // The common field: a number in its own wire type.
+                std::uint64_t raw = 0;
+                if (!readVarint(p, end, raw)) {
+                    return false;
+                }
+                bool keep = true;
+                core::Value v = fromVarint(*f, raw, keep);
+                if (f->repeated) {
+                    if (runField != f) {
+                        endRun();
+                        runField = f;
+                    }
+                    stack_.push_back(std::move(v));
+                    continue;
+                }
+                endRun();
+                if (f->plainSingular) {
+                    if (!seen.has(f->index)) {
+                        insert(*f, std::move(v));
+                    } else {
+                        *rec.find(f->key) = std::move(v);
+                    }
+                    continue;
+                }
+                placeSingular(*f, std::move(v));
+                continue;
+            }
             const bool packed = f && f->packable && wire == kLen;
             if (!f || (wire != f->wire && !packed)) {
                 if (!skip(wire, number, p, end, depth)) {
@@ -445,27 +505,8 @@ public:
             if (!single(*f, p, end, depth, v, keep)) {
                 return false;
             }
-            if (!keep) {
-                continue;
-            }
-            const std::size_t index = plan.indexOf(f);
-            if (f->oneof >= 0) {
-                clearOneof(*f);
-            }
-            if (!f->presence && isDefault(v)) {
-                // Zero is "not set" for these; a zero after a value unsets it.
-                if (seen.has(index)) {
-                    rec.erase(f->key);
-                    seen.set(index, false);
-                }
-                continue;
-            }
-            if (!seen.has(index)) {
-                insert(*f, std::move(v));
-            } else if (f->read == Read::Message) {
-                mergeInto(*rec.find(f->key), v, *f->message);
-            } else {
-                *rec.find(f->key) = std::move(v);
+            if (keep) {
+                placeSingular(*f, std::move(v));
             }
         }
         endRun();
@@ -804,6 +845,13 @@ struct ProtoWireDecoder::Impl {
         }
         std::sort(plan.fields.begin(), plan.fields.end(),
                   [](const FieldPlan& a, const FieldPlan& b) { return a.number < b.number; });
+        for (std::size_t i = 0; i < plan.fields.size(); ++i) {
+            FieldPlan& f = plan.fields[i];
+            f.index = i;
+            f.tag = (static_cast<std::uint32_t>(f.number) << 3) | f.wire;
+            f.plainNumber = f.wire == kVarint && !f.isMap && !f.closedEnum;
+            f.plainSingular = f.plainNumber && !f.repeated && f.presence && f.oneof < 0;
+        }
         plan.byNumber.assign(static_cast<std::size_t>(std::min(maxNumber, 1023) + 1), -1);
         for (std::size_t i = 0; i < plan.fields.size(); ++i) {
             const int n = plan.fields[i].number;

@@ -19,10 +19,15 @@ public:
 
     ParserTable(std::initializer_list<std::pair<const std::string, Handler>> entries) : handlers_(entries) {}
 
-    bool parse(const core::Value& payload) const {
-        const core::Value* name = payload.find("messageType");
-        auto it = handlers_.find(name ? name->asStringView() : std::string_view());
+    bool parse(const core::Value& payload) const { return parse(replyName(payload), payload); }
+    bool parse(std::string_view replyName, const core::Value& payload) const {
+        auto it = handlers_.find(replyName);
         return it == handlers_.end() || it->second(payload);
+    }
+    // The payload's messageType, seen in place ("" when it has none).
+    static std::string_view replyName(const core::Value& payload) {
+        const core::Value* name = payload.find("messageType");
+        return name ? name->asStringView() : std::string_view();
     }
     bool handles(std::string_view replyName) const { return handlers_.find(replyName) != handlers_.end(); }
 

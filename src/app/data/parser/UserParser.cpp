@@ -125,7 +125,8 @@ void UserParser::updateChange(std::string_view replyName, const core::Value& cha
         for (const char* prefix : kQuestPrefixes) {
             if (taskUpdate.has(prefix)) {
                 const std::string step = std::string(prefix) + "CurStep";
-                task.set(step, taskUpdate.has(step) ? taskUpdate.get(step) : core::Value(0));
+                const core::Value* given = taskUpdate.find(step);
+                task.set(step, given ? *given : core::Value(0));
             }
         }
         Notify::dispatch(EventNames::Notify_UserInfo_GameQuest);
@@ -135,9 +136,11 @@ void UserParser::updateChange(std::string_view replyName, const core::Value& cha
     }
 }
 
-bool UserParser::parse(const core::Value& payload) {
+bool UserParser::parse(const core::Value& payload) { return parse(ParserTable::replyName(payload), payload); }
+
+bool UserParser::parse(std::string_view replyName, const core::Value& payload) {
     static const ParserTable table{{"user.loginResp", loginReply}};
-    return table.parse(payload);
+    return table.parse(replyName, payload);
 }
 
 } // namespace app
