@@ -398,8 +398,10 @@ std::string formatDouble(double d) {
     return std::string(buf, res.ptr);
 }
 
-std::string quoteText(std::string_view text) {
-    std::string out = "\"";
+namespace {
+
+void appendQuoted(std::string& out, std::string_view text) {
+    out += '"';
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
         switch (c) {
@@ -419,6 +421,20 @@ std::string quoteText(std::string_view text) {
         }
     }
     out += '"';
+}
+
+void appendInt(std::string& out, std::int64_t i) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, i);
+    out.append(buf, res.ptr);
+}
+
+}  // namespace
+
+std::string quoteText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    appendQuoted(out, text);
     return out;
 }
 
@@ -687,19 +703,23 @@ void Value::dumpInto(std::string& out, const DumpOptions& options, int depth,
                      std::vector<const void*>& stack) const {
     switch (kind()) {
     case Kind::Absent: out += "nil"; return;
-    case Kind::Bool:
-    case Kind::Int: out += toString(); return;
+    case Kind::Bool: out += asBool() ? "true" : "false"; return;
+    case Kind::Int: appendInt(out, word<std::int64_t>()); return;
     case Kind::Double: {
-        std::string s = formatDouble(word<double>());
+        const std::size_t start = out.size();
+        out += formatDouble(word<double>());
         // Show the kind: a whole double reads "3.0", never like an integer.
-        if (s.find_first_of(".eEn") == std::string::npos) {
-            s += ".0";
+        if (std::string_view(out).substr(start).find_first_of(".eEn") == std::string_view::npos) {
+            out += ".0";
         }
-        out += s;
         return;
     }
-    case Kind::String: out += quoteText(asStringView()); return;
-    case Kind::Bytes: out += "<" + std::to_string(asStringView().size()) + " bytes>"; return;
+    case Kind::String: appendQuoted(out, asStringView()); return;
+    case Kind::Bytes:
+        out += '<';
+        appendInt(out, static_cast<std::int64_t>(asStringView().size()));
+        out += " bytes>";
+        return;
     case Kind::Handle: out += isCallback() ? "<function>" : "<handle>"; return;
     default: break;
     }
@@ -719,18 +739,20 @@ void Value::dumpInto(std::string& out, const DumpOptions& options, int depth,
     }
     stack.push_back(id);
     const bool multiline = options.indent > 0;
-    const std::string pad = multiline ? std::string(static_cast<std::size_t>((depth + 1) * options.indent), ' ') : "";
-    out += isL ? "[" : "{";
+    const auto pad = static_cast<std::size_t>((depth + 1) * options.indent);
+    out += isL ? '[' : '{';
     bool first = true;
     auto sep = [&] {
         if (!first) {
-            out += ",";
+            out += ',';
+            if (!multiline) {
+                out += ' ';
+            }
         }
         first = false;
         if (multiline) {
-            out += "\n" + pad;
-        } else if (out.back() == ',') {
-            out += " ";
+            out += '\n';
+            out.append(pad, ' ');
         }
     };
     if (isL) {
@@ -751,9 +773,10 @@ void Value::dumpInto(std::string& out, const DumpOptions& options, int depth,
         }
     }
     if (multiline) {
-        out += "\n" + std::string(static_cast<std::size_t>(depth * options.indent), ' ');
+        out += '\n';
+        out.append(static_cast<std::size_t>(depth * options.indent), ' ');
     }
-    out += isL ? "]" : "}";
+    out += isL ? ']' : '}';
     stack.pop_back();
 }
 

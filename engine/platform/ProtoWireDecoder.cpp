@@ -380,7 +380,7 @@ public:
         };
         // On a failure the stack goes back to where this message found it.
         struct Unwind {
-            std::vector<core::Value>& stack;
+            core::ValueList& stack;
             std::size_t base;
             ~Unwind() {
                 if (stack.size() > base) {
@@ -758,7 +758,7 @@ private:
     }
 
     // Items of the repeated fields being read, innermost run on top.
-    std::vector<core::Value> stack_;
+    core::ValueList stack_;
 };
 
 Read readOf(const pb::FieldDescriptor* f) {

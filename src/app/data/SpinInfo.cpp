@@ -25,6 +25,14 @@ std::optional<std::size_t> indexOnStrip(const MachineInfo::ReelStrip* strip, con
     return static_cast<std::size_t>(*p - 1);
 }
 
+// A field of a record seen in place, absent when missing; valid while the
+// record holds it unchanged.
+const core::Value& fieldOf(const core::Value& record, std::string_view key) {
+    static const core::Value absent;
+    const core::Value* v = record.find(key);
+    return v ? *v : absent;
+}
+
 // Whether the symbol at position `pos` has a dict_symbol row of this kind.
 bool isKind(const MachineInfo::ReelStrip* strip, const core::Value& pos, int kind) {
     auto i = indexOnStrip(strip, pos);
@@ -133,8 +141,9 @@ bool SpinInfo::fillData(const core::Value& payload) {
     if (!ok) {
         error = "the reply is not a record";
     }
-    core::Value matrix = payload.get("curMatrixList");
-    const core::Value freeCurPosList = payload.get("freeCurPosList");
+    // Read in place: the checks run before the model changes.
+    const core::Value& matrix = fieldOf(payload, "curMatrixList");
+    const core::Value& freeCurPosList = fieldOf(payload, "freeCurPosList");
     std::optional<Strips> strips;
     auto stripsOnce = [&]() -> const Strips& {
         if (!strips) {
@@ -165,11 +174,12 @@ bool SpinInfo::fillData(const core::Value& payload) {
     if (!data.has("winGold")) {
         data.set("winGold", 0);
     }
-    setStopDatList(data.get("curMatrixList"));
-    setFreeSpinData(data.get("freeSpinData"));
-    setBonusData(data.get("bonusData"));
-    setJackpotData(data.get("jackPotGoldPoolList"));
-    setDropFreeSpinStopDatList(data.get("freeCurPosList"));
+    // The setters read the model's own record and leave it as it is.
+    setStopDatList(fieldOf(data, "curMatrixList"));
+    setFreeSpinData(fieldOf(data, "freeSpinData"));
+    setBonusData(fieldOf(data, "bonusData"));
+    setJackpotData(fieldOf(data, "jackPotGoldPoolList"));
+    setDropFreeSpinStopDatList(fieldOf(data, "freeCurPosList"));
     return true;
 }
 
