@@ -302,6 +302,8 @@ Value Value::list(ValueList items) {
     return v;
 }
 
+Value Value::list(const std::vector<Value>& items) { return list(ValueList(items.begin(), items.end())); }
+
 Value Value::record() {
     Value v;
     v.setNode(makeNode<RecordNode>(), Kind::Record);

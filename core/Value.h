@@ -45,8 +45,6 @@ namespace core {
 
 class Value;
 
-using ValueList = std::vector<Value>;
-
 namespace detail {
 
 // Memory for value nodes and record entries. Replies build and drop the same
@@ -69,6 +67,11 @@ struct BlockAllocator {
 };
 
 }  // namespace detail
+
+// A list's items; their memory comes from the same kept blocks as the
+// nodes. Write core::ValueList, not std::vector<Value>, for lists of values
+// that meet Value's own.
+using ValueList = std::vector<Value, detail::BlockAllocator<Value>>;
 
 // An insertion-ordered map from string keys to Values.
 //
@@ -163,14 +166,24 @@ public:
         copyFrom(other);
         other.store(0, 0);
     }
+    // The old content is let go only once the new one is in place: `other`
+    // may live inside it (a record set to one of its own children).
     Value& operator=(const Value& other) noexcept {
-        Value copy(other);
-        swap(copy);
+        if (this != &other) {
+            Value old(std::move(*this));
+            copyFrom(other);
+            if (onHeap()) {
+                retain();
+            }
+        }
         return *this;
     }
     Value& operator=(Value&& other) noexcept {
-        Value taken(std::move(other));
-        swap(taken);
+        if (this != &other) {
+            Value old(std::move(*this));
+            copyFrom(other);
+            other.store(0, 0);
+        }
         return *this;
     }
     ~Value() {
@@ -196,6 +209,7 @@ public:
     static Value list();
     static Value list(std::initializer_list<Value> items);
     static Value list(ValueList items);
+    static Value list(const std::vector<Value>& items);
     static Value record();
     static Value record(std::initializer_list<std::pair<std::string, Value>> entries);
     static Value bytes(std::string_view data);

@@ -65,7 +65,7 @@ namespace {
 // The same limit the reflection path gives the library's parser.
 constexpr int kMaxDepth = 64;
 
-enum WireType : std::uint32_t { kVarint = 0, kFixed64 = 1, kLen = 2, kStartGroup = 3, kEndGroup = 4, kFixed32 = 5 };
+enum WireType : std::uint8_t { kVarint = 0, kFixed64 = 1, kLen = 2, kStartGroup = 3, kEndGroup = 4, kFixed32 = 5 };
 
 // How a field's wire value becomes a Value.
 enum class Read : std::uint8_t {
@@ -92,29 +92,32 @@ WireType wireOf(Read r) {
 
 struct Plan;
 
-struct FieldPlan {
-    const pb::FieldDescriptor* field = nullptr;
+// One cache line per field: a reply's fields are read straight after the
+// game has done other work, so the plan is rarely still in the cache, and
+// everything the read of a field needs comes with its first touch.
+struct alignas(64) FieldPlan {
     std::string key;
+    const Plan* message = nullptr;  // message, map entry
+    const pb::FieldDescriptor* field = nullptr;
+    std::uint32_t tag = 0;          // the field's tag in its own wire type
     int number = 0;
+    std::uint16_t index = 0;        // position in the plan (fields by number)
+    std::int16_t oneof = -1;        // index of the real oneof holding it
     Read read = Read::Int32;
     WireType wire = kVarint;
-    bool repeated = false;
-    bool packable = false;   // a repeated number: packed bytes read as well
-    bool presence = true;    // false: proto3 without presence, zero is "not set"
-    bool closedEnum = false; // proto2 enum: unknown numbers are dropped
-    bool checkUtf8 = false;  // proto3 text must be valid UTF-8
-    bool isMap = false;
-    int oneof = -1;          // index of the real oneof holding it
-    const Plan* message = nullptr;  // message, map entry
-    // Filled once the fields are sorted: the position in the plan, the tag
-    // the field comes with in its own wire type, and whether it reads on the
-    // short path: a plain number (no closed enum, no map) whose singular
-    // form keeps every value (presence, no oneof).
-    std::size_t index = 0;
-    std::uint32_t tag = 0;
-    bool plainNumber = false;
-    bool plainSingular = false;
+    bool repeated : 1 = false;
+    bool packable : 1 = false;      // a repeated number: packed bytes read as well
+    bool presence : 1 = true;       // false: proto3 without presence, zero is "not set"
+    bool closedEnum : 1 = false;    // proto2 enum: unknown numbers are dropped
+    bool checkUtf8 : 1 = false;     // proto3 text must be valid UTF-8
+    bool isMap : 1 = false;
+    // The short path: a plain number (no closed enum, no map), and when
+    // singular one whose every value is kept (presence, no oneof).
+    bool plainNumber : 1 = false;
+    bool plainSingular : 1 = false;
 };
+
+static_assert(sizeof(FieldPlan) == 64);
 
 struct Plan {
     const pb::Descriptor* type = nullptr;
@@ -789,10 +792,51 @@ Read readOf(const pb::FieldDescriptor* f) {
 
 struct ProtoWireDecoder::Impl {
     std::unordered_map<const pb::Descriptor*, std::unique_ptr<Plan>> plans;
+    // The plans again for the lookups of every decode: an open-addressed
+    // table rebuilt whenever a file is added, so a lookup multiplies where
+    // the map divides.
+    std::vector<std::pair<const pb::Descriptor*, const Plan*>> lookup;
 
     const Plan* plan(const pb::Descriptor* type) const {
         auto it = plans.find(type);
         return it == plans.end() ? nullptr : it->second.get();
+    }
+
+    static std::size_t slotOf(const pb::Descriptor* type, std::size_t mask) {
+        auto x = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
+        x ^= x >> 17;
+        x *= 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(x >> 32) & mask;
+    }
+
+    void rebuildLookup() {
+        std::size_t size = 16;
+        while (size < 2 * plans.size()) {
+            size *= 2;
+        }
+        lookup.assign(size, {nullptr, nullptr});
+        for (const auto& [type, p] : plans) {
+            std::size_t s = slotOf(type, size - 1);
+            while (lookup[s].first) {
+                s = (s + 1) & (size - 1);
+            }
+            lookup[s] = {type, p.get()};
+        }
+    }
+
+    const Plan* find(const pb::Descriptor* type) const {
+        if (lookup.empty()) {
+            return nullptr;
+        }
+        const std::size_t mask = lookup.size() - 1;
+        for (std::size_t s = slotOf(type, mask);; s = (s + 1) & mask) {
+            if (lookup[s].first == type) {
+                return lookup[s].second;
+            }
+            if (!lookup[s].first) {
+                return nullptr;
+            }
+        }
     }
 
     void collect(const pb::Descriptor* type, std::vector<const pb::Descriptor*>& out) {
@@ -829,7 +873,7 @@ struct ProtoWireDecoder::Impl {
                 }
             }
             if (const pb::OneofDescriptor* o = d->real_containing_oneof()) {
-                f.oneof = o->index();
+                f.oneof = static_cast<std::int16_t>(o->index());
             }
             if (d->type() == pb::FieldDescriptor::TYPE_GROUP) {
                 plan.reflection = true;
@@ -845,9 +889,12 @@ struct ProtoWireDecoder::Impl {
         }
         std::sort(plan.fields.begin(), plan.fields.end(),
                   [](const FieldPlan& a, const FieldPlan& b) { return a.number < b.number; });
+        if (plan.fields.size() > 0x7fff || type->real_oneof_decl_count() > 0x7fff) {
+            plan.reflection = true;  // past what a plan's small numbers hold
+        }
         for (std::size_t i = 0; i < plan.fields.size(); ++i) {
             FieldPlan& f = plan.fields[i];
-            f.index = i;
+            f.index = static_cast<std::uint16_t>(i);
             f.tag = (static_cast<std::uint32_t>(f.number) << 3) | f.wire;
             f.plainNumber = f.wire == kVarint && !f.isMap && !f.closedEnum;
             f.plainSingular = f.plainNumber && !f.repeated && f.presence && f.oneof < 0;
@@ -921,16 +968,17 @@ void ProtoWireDecoder::addFile(const pb::FileDescriptor* file) {
         }
     }
     impl_->spreadReflection();
+    impl_->rebuildLookup();
 }
 
 bool ProtoWireDecoder::handles(const pb::Descriptor* type) const {
-    const Plan* plan = impl_->plan(type);
+    const Plan* plan = impl_->find(type);
     return plan && !plan->reflection;
 }
 
 bool ProtoWireDecoder::decode(const pb::Descriptor* type, std::string_view bytes, core::Value& out,
                               std::string& error) const {
-    const Plan* plan = impl_->plan(type);
+    const Plan* plan = impl_->find(type);
     if (!plan || plan->reflection) {
         error = type->full_name() + ": not decoded from the wire";
         return false;
@@ -948,7 +996,7 @@ bool ProtoWireDecoder::decode(const pb::Descriptor* type, std::string_view bytes
 }
 
 const pb::FieldDescriptor* ProtoWireDecoder::fieldForKey(const pb::Descriptor* type, std::string_view key) const {
-    if (const Plan* plan = impl_->plan(type)) {
+    if (const Plan* plan = impl_->find(type)) {
         const FieldPlan* f = plan->byKey(key);
         return f ? f->field : nullptr;
     }

@@ -183,7 +183,10 @@ std::int64_t MachineInfo::lines() const {
     return line >= 1 ? line : 1;
 }
 
-std::int64_t MachineInfo::getRows() const { return cells::intOr(options.get("size"), kStartSize); }
+std::int64_t MachineInfo::getRows() const {
+    const core::Value* size = options.find("size");
+    return size ? cells::intOr(*size, kStartSize) : kStartSize;
+}
 
 std::int64_t MachineInfo::getBetGold(std::int64_t bet) const {
     core::Value row = ConfigDataCenter::getData("dict_bet", bet);

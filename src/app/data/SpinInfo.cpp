@@ -314,10 +314,10 @@ bool SpinInfo::isFreeSpinBigWin() const {
 }
 
 std::int64_t SpinInfo::calScatterCount() const {
-    core::Value held = data.get("wildHoldList");
+    const core::Value& held = fieldOf(data, "wildHoldList");
     auto isHeld = [&held](std::int64_t reel, std::int64_t row) {
         for (const core::Value& cell : held.items()) {
-            if (cells::intOr(cell.get("x"), 0) == reel && cells::intOr(cell.get("y"), 0) == row) {
+            if (cells::intOr(fieldOf(cell, "x"), 0) == reel && cells::intOr(fieldOf(cell, "y"), 0) == row) {
                 return true;
             }
         }

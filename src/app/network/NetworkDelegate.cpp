@@ -315,12 +315,15 @@ void NetworkDelegate::onReceiveMessage(std::uint64_t id, const core::Value& enve
         return;
     }
 
-    ServerLink::Reply reply;
-    reply.action = sent.action;
-    reply.ok = true;
-    reply.name = std::string(replyName);
-    reply.payload = payload;
-    deliver(sent, reply);
+    // Most requests (every spin) come without a handler of their own.
+    if (sent.onReply) {
+        ServerLink::Reply reply;
+        reply.action = sent.action;
+        reply.ok = true;
+        reply.name = std::string(replyName);
+        reply.payload = payload;
+        deliver(sent, reply);
+    }
 
     Notify::dispatch(replyName, payload);
 }

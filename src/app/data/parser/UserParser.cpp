@@ -8,6 +8,7 @@
 #include "app/game/GameManager.h"
 #include "app/game/util/UserDefault.h"
 
+#include <cstring>
 #include <string>
 
 namespace app {
@@ -16,6 +17,15 @@ namespace {
 
 constexpr std::array<const char*, 5> kQuestPrefixes{"gameQuest1", "gameQuest2", "dailyQuest1", "dailyQuest2",
                                                     "dailyQuest3"};
+// Room for "<prefix>CurStep" in updateChange's buffer.
+static_assert([] {
+    for (const char* prefix : kQuestPrefixes) {
+        if (std::char_traits<char>::length(prefix) + 7 > 32) {
+            return false;
+        }
+    }
+    return true;
+}());
 constexpr std::array<const char*, 5> kZeroDefaults{"exp", "vipLevel", "vipExp", "pigBank", "starNum"};
 constexpr std::array<const char*, 4> kActDataFields{"firstBuyAds", "gift1LastTimestamp", "gift2LastTimestamp",
                                                     "shopRebateLastTimestamp"};
@@ -124,7 +134,12 @@ void UserParser::updateChange(std::string_view replyName, const core::Value& cha
         copyFields(task, taskUpdate);
         for (const char* prefix : kQuestPrefixes) {
             if (taskUpdate.has(prefix)) {
-                const std::string step = std::string(prefix) + "CurStep";
+                // "<prefix>CurStep", built on the stack: every spin comes here.
+                char buf[32];
+                const std::size_t n = std::strlen(prefix);
+                std::memcpy(buf, prefix, n);
+                std::memcpy(buf + n, "CurStep", 7);
+                const std::string_view step(buf, n + 7);
                 const core::Value* given = taskUpdate.find(step);
                 task.set(step, given ? *given : core::Value(0));
             }
