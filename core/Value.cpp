@@ -352,10 +352,8 @@ const char* Value::kindName(Kind kind) {
 
 // ---------------------------------------------------------------- scalars
 
-std::int64_t Value::asInt(std::int64_t def) const {
-    if (isInt()) {
-        return word<std::int64_t>();
-    }
+// asInt of everything but an integer.
+std::int64_t Value::intOfOther(std::int64_t def) const {
     if (isDouble()) {
         const double d = word<double>();
         if (!std::isfinite(d)) {
@@ -367,16 +365,6 @@ std::int64_t Value::asInt(std::int64_t def) const {
             return def;
         }
         return static_cast<std::int64_t>(d);
-    }
-    return def;
-}
-
-double Value::asDouble(double def) const {
-    if (isDouble()) {
-        return word<double>();
-    }
-    if (isInt()) {
-        return static_cast<double>(word<std::int64_t>());
     }
     return def;
 }

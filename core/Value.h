@@ -237,8 +237,10 @@ public:
     // Scalar reads. Numbers convert between int and double (a double is
     // truncated toward zero); anything else yields the default.
     bool asBool(bool def = false) const { return isBool() ? raw_[0] != 0 : def; }
-    std::int64_t asInt(std::int64_t def = 0) const;
-    double asDouble(double def = 0.0) const;
+    std::int64_t asInt(std::int64_t def = 0) const { return isInt() ? word<std::int64_t>() : intOfOther(def); }
+    double asDouble(double def = 0.0) const {
+        return isDouble() ? word<double>() : isInt() ? static_cast<double>(word<std::int64_t>()) : def;
+    }
     // The text of a string or bytes value; the default for every other kind.
     std::string asString(std::string def = {}) const;
     // The same text seen in place, without a copy ("" for other kinds); valid
@@ -384,6 +386,7 @@ private:
         return w;
     }
     void setText(Kind k, std::string_view text);
+    std::int64_t intOfOther(std::int64_t def) const;
     void retain() const;
     void release();
     const HandleBox* handleBox() const;

@@ -341,7 +341,7 @@ public:
         const FieldPlan* mapField = nullptr;
         core::Value mapRecord;
 
-        auto insert = [&](const FieldPlan& f, core::Value v) {
+        auto insert = [&](const FieldPlan& f, core::Value&& v) {
             if (f.number < lastNumber) {
                 inOrder = false;
             }
@@ -394,7 +394,7 @@ public:
         // A singular field's value into the record: a oneof's other member
         // cleared, a proto3 zero unsetting, a later message merged into the
         // earlier one, any other later value replacing it.
-        auto placeSingular = [&](const FieldPlan& f, core::Value v) {
+        auto placeSingular = [&](const FieldPlan& f, core::Value&& v) {
             const std::size_t index = f.index;
             if (f.oneof >= 0) {
                 clearOneof(f);
@@ -423,9 +423,8 @@ public:
             }
             const int number = static_cast<int>(tag >> 3);
             const auto wire = static_cast<WireType>(tag & 7);
-            if (number == 0 || wire == kEndGroup) {
-                return false;  // a stray end of group, or no field number at all
-            }
+            // Plans hold no field 0, and a field's own tag is no end of group:
+            // the common field passes without the checks below.
             const FieldPlan* f = plan.find(number);
             if (f && f->plainNumber && tag == f->tag) {
                 // The common field: a number in its own wire type.
@@ -455,6 +454,9 @@ public:
                 placeSingular(*f, std::move(v));
                 continue;
             }
+            if (number == 0 || wire == kEndGroup) {
+                return false;  // a stray end of group, or no field number at all
+            }
             const bool packed = f && f->packable && wire == kLen;
             if (!f || (wire != f->wire && !packed)) {
                 if (!skip(wire, number, p, end, depth)) {
@@ -474,7 +476,7 @@ public:
                         mapRecord = *rec.find(f->key);
                     } else {
                         mapRecord = core::Value::record();
-                        insert(*f, mapRecord);
+                        insert(*f, core::Value(mapRecord));
                     }
                     mapField = f;
                 }

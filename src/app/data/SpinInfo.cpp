@@ -27,10 +27,11 @@ std::optional<std::size_t> indexOnStrip(const MachineInfo::ReelStrip* strip, con
 
 // A field of a record seen in place, absent when missing; valid while the
 // record holds it unchanged.
-const core::Value& fieldOf(const core::Value& record, std::string_view key) {
-    static const core::Value absent;
+const core::Value kAbsent;
+
+inline const core::Value& fieldOf(const core::Value& record, std::string_view key) {
     const core::Value* v = record.find(key);
-    return v ? *v : absent;
+    return v ? *v : kAbsent;
 }
 
 // Whether the symbol at position `pos` has a dict_symbol row of this kind.
@@ -76,7 +77,7 @@ std::int64_t SpinInfo::totalBet() const {
     return machine ? machine->getCurBetGold() : 0;
 }
 
-std::int64_t SpinInfo::winGold() const { return cells::intOr(data.get("winGold"), 0); }
+std::int64_t SpinInfo::winGold() const { return cells::intOr(fieldOf(data, "winGold"), 0); }
 
 SpinInfo::Strips::Strips(const SpinInfo& spin) {
     if (spin.stripSource_) {
@@ -187,7 +188,7 @@ void SpinInfo::setStopDatList(const core::Value& curMatrixList) { stopDataList =
 
 SpinInfo::FreeSpinState SpinInfo::setFreeSpinData(const core::Value& reply) {
     core::Value input = reply.isRecord() ? reply : core::Value::record({{"freeSpinTimes", 0}, {"freeWinGold", 0}});
-    std::int64_t t = cells::intOr(input.get("freeSpinTimes"), 0);
+    std::int64_t t = cells::intOr(fieldOf(input, "freeSpinTimes"), 0);
     if (t < 0) {
         Debug::error("SpinInfo: negative freeSpinTimes " + std::to_string(t) + " read as 0");
         t = 0;
@@ -221,12 +222,12 @@ SpinInfo::FreeSpinState SpinInfo::setFreeSpinData(const core::Value& reply) {
     }
 
     if (t > 0) {
-        std::int64_t gold = cells::intOr(input.get("freeWinGold"), 0);
+        std::int64_t gold = cells::intOr(fieldOf(input, "freeWinGold"), 0);
         freeSpinData.totalGold = gold;
         freeSpinData.freeWinGold = gold;
     }
-    if (data.has("totalFreeTimes")) {
-        freeSpinData.totalTimes = cells::intOr(data.get("totalFreeTimes"), 0);
+    if (const core::Value* total = data.find("totalFreeTimes")) {
+        freeSpinData.totalTimes = cells::intOr(*total, 0);
         freeSpinData.freeWinGold += winGold();
     }
     freeSpinData.freeSpinTimes = t;

@@ -259,7 +259,9 @@ void NetworkDelegate::onReceiveMessage(std::uint64_t id, const core::Value& enve
     }
 
     const core::Value serverTime = envelope.get("serverTime");
-    const core::Value changes = envelope.get("changes");
+    static const core::Value noChanges;
+    const core::Value* changesFound = envelope.find("changes");
+    const core::Value& changes = changesFound ? *changesFound : noChanges;
     core::Value payload;
     if (const core::Value* data = envelope.find("respData"); data && (data->isBytes() || data->isString())) {
         engine::CodecResult decoded = HttpNetService::decodePayload(replyName, data->asStringView());

@@ -49,10 +49,11 @@ private:
 
 // Copies every field of `source` over `target`; records are copied one level
 // deep, so later writes to the model never reach the published payload.
-inline void copyFields(core::Value target, const core::Value& source) {
+inline void copyFields(core::Value& target, const core::Value& source) {
     for (const auto& [key, value] : source.entries()) {
         target.set(key, value.isRecord() ? value.clone() : value);
     }
 }
+inline void copyFields(core::Value&& target, const core::Value& source) { copyFields(target, source); }
 
 } // namespace app

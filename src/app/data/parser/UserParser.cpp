@@ -31,7 +31,7 @@ constexpr std::array<const char*, 4> kActDataFields{"firstBuyAds", "gift1LastTim
                                                     "shopRebateLastTimestamp"};
 
 // The sub-record of the player record, created empty when missing.
-core::Value subRecord(core::Value user, const char* key) {
+core::Value subRecord(core::Value& user, const char* key) {
     core::Value sub = user.get(key);
     if (!sub.isRecord()) {
         sub = core::Value::record();
@@ -116,20 +116,24 @@ bool UserParser::updateUserDataFromServer(const core::Value& userData) {
 
 void UserParser::updateChange(std::string_view replyName, const core::Value& changes) {
     Debug::dump(changes, "UserParser --updateChange");
-    const core::Value updates = changes.get("updates");
-    if (!updates.isRecord()) {
+    // The changes are read in place: nothing below changes them.
+    const core::Value* found = changes.find("updates");
+    if (!found || !found->isRecord()) {
         return;
     }
+    const core::Value& updates = *found;
     core::Value user = ModelAccess::userData();
-    const core::Value userUpdate = updates.get("user");
-    if (userUpdate.isRecord()) {
+    const core::Value* userFound = updates.find("user");
+    if (userFound && userFound->isRecord()) {
+        const core::Value& userUpdate = *userFound;
         copyFields(user, userUpdate);
         if (userUpdate.get("starStep").isNumber() && userUpdate.getInt("starStep") == 1) {
             user.set("starNum", userUpdate.has("starNum") ? userUpdate.get("starNum") : core::Value(0));
         }
     }
-    const core::Value taskUpdate = updates.get("task");
-    if (taskUpdate.isRecord()) {
+    const core::Value* taskFound = updates.find("task");
+    if (taskFound && taskFound->isRecord()) {
+        const core::Value& taskUpdate = *taskFound;
         core::Value task = subRecord(user, "task");
         copyFields(task, taskUpdate);
         for (const char* prefix : kQuestPrefixes) {
