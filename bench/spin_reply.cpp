@@ -4,7 +4,9 @@
 // the codec's decoding of the same bytes alone, and the floor: protoc's
 // generated classes of the game's own schema parsing the same bytes. The
 // client's figures carry their multiple of that floor ("x_generated"),
-// measured in the same run.
+// measured in the same run; for the whole client, against the floor parsed
+// between its own iterations, so that a change of load on the machine
+// moves both sides alike.
 //
 // The whole client runs at debug level 1 (value dumps not written, as a
 // release sets it) and 2 (the default: every reply dumped into the log).
@@ -134,15 +136,53 @@ Client& client() {
 // Seconds per iteration of the last run of the generated floor.
 double generatedSeconds = 0;
 
-void reportMultiple(benchmark::State& state, double seconds) {
-    if (generatedSeconds > 0 && state.iterations() > 0) {
-        state.counters["x_generated"] = seconds / static_cast<double>(state.iterations()) / generatedSeconds;
-    }
-}
-
 using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point begin) { return std::chrono::duration<double>(Clock::now() - begin).count(); }
+
+// The generated floor measured again while a client benchmark runs: a burst
+// of parses of the same bytes after each of its iterations, outside its
+// timed part. The machine is shared, so a multiple taken against a floor
+// measured seconds earlier moves with the load; one taken against the
+// floor of the same moments does not.
+class FloorAlongside {
+public:
+    explicit FloorAlongside(const std::string& bytes) : bytes_(bytes) {}
+    void burst() {
+        const auto begin = Clock::now();
+        for (int i = 0; i < kBurst; ++i) {
+            env_.ParseFromString(bytes_);
+            payload_.ParseFromString(env_.respdata());
+            benchmark::DoNotOptimize(payload_);
+        }
+        seconds_ += since(begin);
+        parses_ += kBurst;
+    }
+    double perParse() const { return parses_ > 0 ? seconds_ / parses_ : 0; }
+
+private:
+    static constexpr int kBurst = 8;
+    const std::string& bytes_;
+    common::response env_;
+    user::spinStartResp payload_;
+    double seconds_ = 0;
+    long parses_ = 0;
+};
+
+// x_generated against the floor of the same moments; x_generated_run
+// against the separate generated benchmark of this run.
+void reportMultiple(benchmark::State& state, double seconds, const FloorAlongside* floor = nullptr) {
+    if (state.iterations() == 0) {
+        return;
+    }
+    const double perIteration = seconds / static_cast<double>(state.iterations());
+    if (floor && floor->perParse() > 0) {
+        state.counters["x_generated"] = perIteration / floor->perParse();
+    }
+    if (generatedSeconds > 0) {
+        state.counters[floor ? "x_generated_run" : "x_generated"] = perIteration / generatedSeconds;
+    }
+}
 
 void BM_SpinReplyGenerated(benchmark::State& state) {
     Client& c = client();
@@ -232,6 +272,7 @@ void BM_SpinReplyWholeClient(benchmark::State& state) {
     const int levelBefore = app::Debug::level();
     app::Debug::setLevel(static_cast<int>(state.range(1)));
     const std::size_t before = c.received;
+    FloorAlongside floor(bytes);
     double total = 0;
     for (auto _ : state) {
         // The request the reply answers, sent (and its exchange dropped)
@@ -244,12 +285,13 @@ void BM_SpinReplyWholeClient(benchmark::State& state) {
         const double t = since(begin);
         state.SetIterationTime(t);
         total += t;
+        floor.burst();
     }
     app::Debug::setLevel(levelBefore);
     if (c.received - before != 15 * static_cast<std::size_t>(state.iterations())) {
         state.SkipWithError("a spin reply was not published");
     }
-    reportMultiple(state, total);
+    reportMultiple(state, total, &floor);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_SpinReplyWholeClient)->UseManualTime()->ArgsProduct({{0, 1}, {1, 2}});

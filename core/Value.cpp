@@ -4,90 +4,332 @@
 #include <charconv>
 #include <cstdio>
 #include <cmath>
+#include <new>
+#include <tuple>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
 #include <limits>
 
 namespace core {
 
 // ---------------------------------------------------------------- Record
 
-bool Record::has(std::string_view key) const { return find(key) != nullptr; }
+namespace {
+std::size_t keyHash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+}  // namespace
 
-const Value* Record::find(std::string_view key) const {
-    auto it = index_.find(std::string(key));
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+std::size_t Record::indexOfHashed(std::string_view key) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = keyHash(key) & mask;; s = (s + 1) & mask) {
+        const std::uint32_t slot = slots_[s];
+        if (slot == 0) {
+            return entries_.size();
+        }
+        if (entries_[slot - 1].first == key) {
+            return slot - 1;
+        }
+    }
 }
 
-Value* Record::find(std::string_view key) {
-    auto it = index_.find(std::string(key));
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
-}
-
-void Record::set(std::string key, Value value) {
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-        entries_[it->second].second = std::move(value);
+void Record::set(std::string_view key, Value value) {
+    const std::size_t i = indexOf(key);
+    if (i != entries_.size()) {
+        entries_[i].second = std::move(value);
         return;
     }
-    index_.emplace(key, entries_.size());
-    entries_.emplace_back(std::move(key), std::move(value));
+    append(key, std::move(value));
+}
+
+void Record::indexLast() {
+    const std::size_t n = entries_.size();
+    if (slots_.empty()) {
+        if (n > kLinearLimit) {
+            rebuildIndex();
+        }
+        return;
+    }
+    if (2 * n > slots_.size()) {
+        rebuildIndex();
+        return;
+    }
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t s = keyHash(entries_[n - 1].first) & mask;
+    while (slots_[s] != 0) {
+        s = (s + 1) & mask;
+    }
+    slots_[s] = static_cast<std::uint32_t>(n);
+}
+
+void Record::rebuildIndex() {
+    const std::size_t n = entries_.size();
+    if (n <= kLinearLimit) {
+        slots_.clear();
+        slots_.shrink_to_fit();
+        return;
+    }
+    std::size_t capacity = 64;
+    while (capacity < 2 * n) {
+        capacity *= 2;
+    }
+    slots_.assign(capacity, 0);
+    const std::size_t mask = capacity - 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t s = keyHash(entries_[i].first) & mask;
+        while (slots_[s] != 0) {
+            s = (s + 1) & mask;
+        }
+        slots_[s] = static_cast<std::uint32_t>(i + 1);
+    }
 }
 
 bool Record::erase(std::string_view key) {
-    auto it = index_.find(std::string(key));
-    if (it == index_.end()) {
+    const std::size_t i = indexOf(key);
+    if (i == entries_.size()) {
         return false;
     }
-    std::size_t pos = it->second;
-    index_.erase(it);
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(pos));
-    reindexFrom(pos);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!slots_.empty()) {
+        rebuildIndex();
+    }
     return true;
 }
 
 void Record::clear() {
     entries_.clear();
-    index_.clear();
+    slots_.clear();
 }
 
-void Record::reindexFrom(std::size_t first) {
-    for (std::size_t i = first; i < entries_.size(); ++i) {
-        index_[entries_[i].first] = i;
+void Record::reserve(std::size_t n) { entries_.reserve(n); }
+
+// ---------------------------------------------------------------- blocks
+
+namespace {
+
+// Under AddressSanitizer a kept block is poisoned until it is taken again,
+// so a value used after it was freed is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define CORE_VALUE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORE_VALUE_ASAN 1
+#endif
+#endif
+#ifdef CORE_VALUE_ASAN
+void poison(void* block, std::size_t size) { __asan_poison_memory_region(block, size); }
+void unpoison(void* block, std::size_t size) { __asan_unpoison_memory_region(block, size); }
+#else
+void poison(void*, std::size_t) {}
+void unpoison(void*, std::size_t) {}
+#endif
+
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kLargestKept = 1024;
+constexpr std::size_t kSizes = kLargestKept / kGrain;
+// At most this many bytes of one size are kept by a thread.
+constexpr std::size_t kKeptBytesPerSize = 16 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Plain data, so it needs no construction and is never torn down before a
+// value that outlives it gives a block back.
+struct KeptBlocks {
+    FreeBlock* heads[kSizes];
+    std::uint32_t counts[kSizes];
+    bool draining;
+    bool drainRegistered;
+};
+
+thread_local KeptBlocks kept;
+
+void drainKept() noexcept {
+    kept.draining = true;
+    for (std::size_t c = 0; c < kSizes; ++c) {
+        while (FreeBlock* b = kept.heads[c]) {
+            unpoison(b, (c + 1) * kGrain);
+            kept.heads[c] = b->next;
+            ::operator delete(static_cast<void*>(b));
+        }
+        kept.counts[c] = 0;
     }
+}
+
+// Hands the kept blocks back when the thread ends; blocks given back after
+// that go to the heap.
+struct KeptBlocksDrain {
+    ~KeptBlocksDrain() { drainKept(); }
+};
+
+std::size_t sizeClass(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+
+void registerDrain() {
+    if (!kept.drainRegistered) {
+        kept.drainRegistered = true;
+        thread_local KeptBlocksDrain drain;
+        (void)drain;
+    }
+}
+
+}  // namespace
+
+namespace detail {
+
+void* takeBlock(std::size_t size) {
+    if (size != 0 && size <= kLargestKept && !kept.draining) {
+        const std::size_t c = sizeClass(size);
+        if (FreeBlock* b = kept.heads[c]) {
+            unpoison(b, (c + 1) * kGrain);
+            kept.heads[c] = b->next;
+            --kept.counts[c];
+            return b;
+        }
+        return ::operator new((c + 1) * kGrain);
+    }
+    return ::operator new(size);
+}
+
+void giveBlock(void* block, std::size_t size) noexcept {
+    if (size != 0 && size <= kLargestKept && !kept.draining) {
+        const std::size_t c = sizeClass(size);
+        if (kept.counts[c] < kKeptBytesPerSize / ((c + 1) * kGrain)) {
+            registerDrain();
+            auto* b = static_cast<FreeBlock*>(block);
+            b->next = kept.heads[c];
+            kept.heads[c] = b;
+            ++kept.counts[c];
+            poison(b, (c + 1) * kGrain);
+            return;
+        }
+    }
+    ::operator delete(block);
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------- nodes
+
+namespace {
+
+using detail::HandleNode;
+using detail::ListNode;
+using detail::Node;
+using detail::RecordNode;
+using detail::TextNode;
+
+template <typename N>
+N* makeNode() {
+    return new (detail::takeBlock(sizeof(N))) N();
+}
+
+template <typename N>
+void freeNode(N* node) noexcept {
+    node->~N();
+    detail::giveBlock(node, sizeof(N));
+}
+
+TextNode* makeText(std::string_view text) {
+    void* mem = detail::takeBlock(sizeof(TextNode) + text.size());
+    auto* node = new (mem) TextNode();
+    node->size = text.size();
+    std::memcpy(static_cast<void*>(node + 1), text.data(), text.size());
+    return node;
+}
+
+void destroyNode(Value::Kind kind, Node* node) {
+    switch (kind) {
+    case Value::Kind::String:
+    case Value::Kind::Bytes: {
+        auto* t = static_cast<TextNode*>(node);
+        const std::size_t size = sizeof(TextNode) + t->size;
+        t->~TextNode();
+        detail::giveBlock(t, size);
+        return;
+    }
+    case Value::Kind::List: freeNode(static_cast<ListNode*>(node)); return;
+    case Value::Kind::Record: freeNode(static_cast<RecordNode*>(node)); return;
+    case Value::Kind::Handle: freeNode(static_cast<HandleNode*>(node)); return;
+    default: return;
+    }
+}
+
+}  // namespace
+
+void Value::release() {
+    Node* n = node();
+    const Kind k = kind();
+    store(0, 0);
+    // A sole holder cannot race anyone for the count: no other Value can
+    // take a reference it does not have.
+    if (n->refs.load(std::memory_order_acquire) == 1 || n->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        destroyNode(k, n);
+    }
+}
+
+void Value::setText(Kind k, std::string_view text) {
+    if (text.size() <= kInlineText) {
+        unsigned char bytes[16] = {};
+        std::memcpy(bytes, text.data(), text.size());
+        bytes[kTextSize] = static_cast<unsigned char>(text.size());
+        bytes[kTag] = static_cast<unsigned char>(k);
+        std::uint64_t lo;
+        std::uint64_t hi;
+        std::memcpy(&lo, bytes, sizeof lo);
+        std::memcpy(&hi, bytes + 8, sizeof hi);
+        store(lo, hi);
+        return;
+    }
+    setNode(makeText(text), k);
 }
 
 // ---------------------------------------------------------------- builders
 
-Value Value::list() {
-    Value v;
-    v.data_ = std::make_shared<ValueList>();
-    return v;
-}
+Value Value::list() { return list(ValueList()); }
 
 Value Value::list(std::initializer_list<Value> items) { return list(ValueList(items)); }
 
 Value Value::list(ValueList items) {
     Value v;
-    v.data_ = std::make_shared<ValueList>(std::move(items));
+    auto* node = makeNode<ListNode>();
+    node->items = std::move(items);
+    v.setNode(node, Kind::List);
     return v;
 }
 
+Value Value::list(const std::vector<Value>& items) { return list(ValueList(items.begin(), items.end())); }
+
 Value Value::record() {
     Value v;
-    v.data_ = std::make_shared<Record>();
+    v.setNode(makeNode<RecordNode>(), Kind::Record);
     return v;
 }
 
 Value Value::record(std::initializer_list<std::pair<std::string, Value>> entries) {
     Value v = record();
+    v.recordPtr()->reserve(entries.size());
     for (const auto& [k, val] : entries) {
         v.set(k, val);
     }
     return v;
 }
 
-Value Value::bytes(std::string data) {
+Value Value::bytes(std::string_view data) {
     Value v;
-    v.data_ = Bytes{std::move(data)};
+    v.setText(Kind::Bytes, data);
+    return v;
+}
+
+Value Value::handle(HandleBox box) {
+    Value v;
+    auto* node = makeNode<HandleNode>();
+    node->box = std::move(box);
+    v.setNode(node, Kind::Handle);
     return v;
 }
 
@@ -110,47 +352,26 @@ const char* Value::kindName(Kind kind) {
 
 // ---------------------------------------------------------------- scalars
 
-bool Value::asBool(bool def) const {
-    if (auto* b = std::get_if<bool>(&data_)) {
-        return *b;
-    }
-    return def;
-}
-
-std::int64_t Value::asInt(std::int64_t def) const {
-    if (auto* i = std::get_if<std::int64_t>(&data_)) {
-        return *i;
-    }
-    if (auto* d = std::get_if<double>(&data_)) {
-        if (!std::isfinite(*d)) {
+// asInt of everything but an integer.
+std::int64_t Value::intOfOther(std::int64_t def) const {
+    if (isDouble()) {
+        const double d = word<double>();
+        if (!std::isfinite(d)) {
             return def;
         }
         constexpr double lo = static_cast<double>(std::numeric_limits<std::int64_t>::min());
         constexpr double hi = static_cast<double>(std::numeric_limits<std::int64_t>::max());
-        if (*d < lo || *d >= hi) {
+        if (d < lo || d >= hi) {
             return def;
         }
-        return static_cast<std::int64_t>(*d);
-    }
-    return def;
-}
-
-double Value::asDouble(double def) const {
-    if (auto* d = std::get_if<double>(&data_)) {
-        return *d;
-    }
-    if (auto* i = std::get_if<std::int64_t>(&data_)) {
-        return static_cast<double>(*i);
+        return static_cast<std::int64_t>(d);
     }
     return def;
 }
 
 std::string Value::asString(std::string def) const {
-    if (auto* s = std::get_if<std::string>(&data_)) {
-        return *s;
-    }
-    if (auto* b = std::get_if<Bytes>(&data_)) {
-        return b->data;
+    if (isString() || isBytes()) {
+        return std::string(asStringView());
     }
     return def;
 }
@@ -167,8 +388,10 @@ std::string formatDouble(double d) {
     return std::string(buf, res.ptr);
 }
 
-std::string quoteText(std::string_view text) {
-    std::string out = "\"";
+namespace {
+
+void appendQuoted(std::string& out, std::string_view text) {
+    out += '"';
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
         switch (c) {
@@ -188,17 +411,31 @@ std::string quoteText(std::string_view text) {
         }
     }
     out += '"';
+}
+
+void appendInt(std::string& out, std::int64_t i) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, i);
+    out.append(buf, res.ptr);
+}
+
+}  // namespace
+
+std::string quoteText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    appendQuoted(out, text);
     return out;
 }
 
 std::string Value::toString() const {
     switch (kind()) {
     case Kind::Absent: return "";
-    case Kind::Bool: return std::get<bool>(data_) ? "true" : "false";
-    case Kind::Int: return std::to_string(std::get<std::int64_t>(data_));
-    case Kind::Double: return formatDouble(std::get<double>(data_));
-    case Kind::String: return std::get<std::string>(data_);
-    case Kind::Bytes: return std::get<Bytes>(data_).data;
+    case Kind::Bool: return asBool() ? "true" : "false";
+    case Kind::Int: return std::to_string(word<std::int64_t>());
+    case Kind::Double: return formatDouble(word<double>());
+    case Kind::String:
+    case Kind::Bytes: return std::string(asStringView());
     default: {
         DumpOptions opts;
         opts.indent = 0;
@@ -208,32 +445,23 @@ std::string Value::toString() const {
     }
 }
 
-bool Value::truthy() const {
-    if (isAbsent()) {
-        return false;
-    }
-    if (auto* b = std::get_if<bool>(&data_)) {
-        return *b;
-    }
-    return true;
-}
-
 // ---------------------------------------------------------------- lists
 
 std::size_t Value::size() const {
-    if (auto* l = std::get_if<std::shared_ptr<ValueList>>(&data_)) {
-        return (*l)->size();
+    if (isList()) {
+        return static_cast<const ListNode*>(node())->items.size();
     }
-    if (auto* r = std::get_if<std::shared_ptr<Record>>(&data_)) {
-        return (*r)->size();
+    if (isRecord()) {
+        return static_cast<const RecordNode*>(node())->record.size();
     }
     return 0;
 }
 
 Value Value::at(std::size_t index) const {
-    if (auto* l = std::get_if<std::shared_ptr<ValueList>>(&data_)) {
-        if (index < (*l)->size()) {
-            return (**l)[index];
+    if (isList()) {
+        const ValueList& l = static_cast<const ListNode*>(node())->items;
+        if (index < l.size()) {
+            return l[index];
         }
     }
     return {};
@@ -269,45 +497,16 @@ void Value::setAt(std::size_t index, Value item) {
     }
 }
 
-const ValueList& Value::items() const {
-    static const ValueList none;
-    if (auto* l = std::get_if<std::shared_ptr<ValueList>>(&data_)) {
-        return **l;
-    }
-    return none;
-}
-
-ValueList* Value::listPtr() {
-    if (auto* l = std::get_if<std::shared_ptr<ValueList>>(&data_)) {
-        return l->get();
-    }
-    return nullptr;
-}
+ValueList* Value::listPtr() { return isList() ? &static_cast<ListNode*>(node())->items : nullptr; }
 
 // ---------------------------------------------------------------- records
 
-Value Value::get(std::string_view key) const {
-    if (auto* r = std::get_if<std::shared_ptr<Record>>(&data_)) {
-        if (const Value* v = (*r)->find(key)) {
-            return *v;
-        }
-    }
-    return {};
-}
-
-bool Value::has(std::string_view key) const {
-    if (auto* r = std::get_if<std::shared_ptr<Record>>(&data_)) {
-        return (*r)->has(key);
-    }
-    return false;
-}
-
-void Value::set(std::string key, Value value) {
+void Value::set(std::string_view key, Value value) {
     if (auto* r = recordPtr()) {
         if (value.isAbsent()) {
             r->erase(key);
         } else {
-            r->set(std::move(key), std::move(value));
+            r->set(key, std::move(value));
         }
     }
 }
@@ -321,37 +520,25 @@ bool Value::erase(std::string_view key) {
 
 std::vector<std::string> Value::keys() const {
     std::vector<std::string> out;
+    out.reserve(size());
     for (const auto& e : entries()) {
         out.push_back(e.first);
     }
     return out;
 }
 
-const Record& Value::entries() const {
-    static const Record none;
-    if (auto* r = std::get_if<std::shared_ptr<Record>>(&data_)) {
-        return **r;
-    }
-    return none;
-}
-
-Record* Value::recordPtr() {
-    if (auto* r = std::get_if<std::shared_ptr<Record>>(&data_)) {
-        return r->get();
-    }
-    return nullptr;
-}
+Record* Value::recordPtr() { return isRecord() ? &static_cast<RecordNode*>(node())->record : nullptr; }
 
 // ---------------------------------------------------------------- handles
 
-std::shared_ptr<HandleBox> Value::handleBox() const {
-    if (auto* h = std::get_if<std::shared_ptr<HandleBox>>(&data_)) {
-        return *h;
-    }
-    return nullptr;
+const HandleBox* Value::handleBox() const {
+    return isHandle() ? &static_cast<const HandleNode*>(node())->box : nullptr;
 }
 
-bool Value::isCallback() const { return asHandle<Callback>() != nullptr; }
+bool Value::isCallback() const {
+    const HandleBox* box = handleBox();
+    return box && box->type == std::type_index(typeid(Callback)) && box->object != nullptr;
+}
 
 Value Value::call(const Value& args) const {
     auto fn = asHandle<Callback>();
@@ -364,12 +551,14 @@ Value Value::call(const Value& args) const {
 // ---------------------------------------------------------------- copies
 
 Value Value::clone() const {
-    if (auto* l = std::get_if<std::shared_ptr<ValueList>>(&data_)) {
-        return list(**l);
+    if (isList()) {
+        return list(items());
     }
-    if (auto* r = std::get_if<std::shared_ptr<Record>>(&data_)) {
+    if (isRecord()) {
         Value v;
-        v.data_ = std::make_shared<Record>(**r);
+        auto* node = makeNode<RecordNode>();
+        node->record = entries();
+        v.setNode(node, Kind::Record);
         return v;
     }
     return *this;
@@ -450,7 +639,7 @@ bool Value::equal(const Value& a, const Value& b, std::vector<std::pair<const vo
     case Kind::Absent: return true;
     case Kind::Bool: return a.asBool() == b.asBool();
     case Kind::String:
-    case Kind::Bytes: return a.asString() == b.asString();
+    case Kind::Bytes: return a.asStringView() == b.asStringView();
     case Kind::Handle: return a.handleBox()->object == b.handleBox()->object;
     case Kind::List:
     case Kind::Record: {
@@ -504,19 +693,23 @@ void Value::dumpInto(std::string& out, const DumpOptions& options, int depth,
                      std::vector<const void*>& stack) const {
     switch (kind()) {
     case Kind::Absent: out += "nil"; return;
-    case Kind::Bool:
-    case Kind::Int: out += toString(); return;
+    case Kind::Bool: out += asBool() ? "true" : "false"; return;
+    case Kind::Int: appendInt(out, word<std::int64_t>()); return;
     case Kind::Double: {
-        std::string s = formatDouble(std::get<double>(data_));
+        const std::size_t start = out.size();
+        out += formatDouble(word<double>());
         // Show the kind: a whole double reads "3.0", never like an integer.
-        if (s.find_first_of(".eEn") == std::string::npos) {
-            s += ".0";
+        if (std::string_view(out).substr(start).find_first_of(".eEn") == std::string_view::npos) {
+            out += ".0";
         }
-        out += s;
         return;
     }
-    case Kind::String: out += quoteText(std::get<std::string>(data_)); return;
-    case Kind::Bytes: out += "<" + std::to_string(std::get<Bytes>(data_).data.size()) + " bytes>"; return;
+    case Kind::String: appendQuoted(out, asStringView()); return;
+    case Kind::Bytes:
+        out += '<';
+        appendInt(out, static_cast<std::int64_t>(asStringView().size()));
+        out += " bytes>";
+        return;
     case Kind::Handle: out += isCallback() ? "<function>" : "<handle>"; return;
     default: break;
     }
@@ -536,18 +729,20 @@ void Value::dumpInto(std::string& out, const DumpOptions& options, int depth,
     }
     stack.push_back(id);
     const bool multiline = options.indent > 0;
-    const std::string pad = multiline ? std::string(static_cast<std::size_t>((depth + 1) * options.indent), ' ') : "";
-    out += isL ? "[" : "{";
+    const auto pad = static_cast<std::size_t>((depth + 1) * options.indent);
+    out += isL ? '[' : '{';
     bool first = true;
     auto sep = [&] {
         if (!first) {
-            out += ",";
+            out += ',';
+            if (!multiline) {
+                out += ' ';
+            }
         }
         first = false;
         if (multiline) {
-            out += "\n" + pad;
-        } else if (out.back() == ',') {
-            out += " ";
+            out += '\n';
+            out.append(pad, ' ');
         }
     };
     if (isL) {
@@ -568,9 +763,10 @@ void Value::dumpInto(std::string& out, const DumpOptions& options, int depth,
         }
     }
     if (multiline) {
-        out += "\n" + std::string(static_cast<std::size_t>(depth * options.indent), ' ');
+        out += '\n';
+        out.append(static_cast<std::size_t>(depth * options.indent), ' ');
     }
-    out += isL ? "]" : "}";
+    out += isL ? ']' : '}';
     stack.pop_back();
 }
 

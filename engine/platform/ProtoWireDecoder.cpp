@@ -65,7 +65,7 @@ namespace {
 // The same limit the reflection path gives the library's parser.
 constexpr int kMaxDepth = 64;
 
-enum WireType : std::uint32_t { kVarint = 0, kFixed64 = 1, kLen = 2, kStartGroup = 3, kEndGroup = 4, kFixed32 = 5 };
+enum WireType : std::uint8_t { kVarint = 0, kFixed64 = 1, kLen = 2, kStartGroup = 3, kEndGroup = 4, kFixed32 = 5 };
 
 // How a field's wire value becomes a Value.
 enum class Read : std::uint8_t {
@@ -92,21 +92,32 @@ WireType wireOf(Read r) {
 
 struct Plan;
 
-struct FieldPlan {
-    const pb::FieldDescriptor* field = nullptr;
+// One cache line per field: a reply's fields are read straight after the
+// game has done other work, so the plan is rarely still in the cache, and
+// everything the read of a field needs comes with its first touch.
+struct alignas(64) FieldPlan {
     std::string key;
+    const Plan* message = nullptr;  // message, map entry
+    const pb::FieldDescriptor* field = nullptr;
+    std::uint32_t tag = 0;          // the field's tag in its own wire type
     int number = 0;
+    std::uint16_t index = 0;        // position in the plan (fields by number)
+    std::int16_t oneof = -1;        // index of the real oneof holding it
     Read read = Read::Int32;
     WireType wire = kVarint;
-    bool repeated = false;
-    bool packable = false;   // a repeated number: packed bytes read as well
-    bool presence = true;    // false: proto3 without presence, zero is "not set"
-    bool closedEnum = false; // proto2 enum: unknown numbers are dropped
-    bool checkUtf8 = false;  // proto3 text must be valid UTF-8
-    bool isMap = false;
-    int oneof = -1;          // index of the real oneof holding it
-    const Plan* message = nullptr;  // message, map entry
+    bool repeated : 1 = false;
+    bool packable : 1 = false;      // a repeated number: packed bytes read as well
+    bool presence : 1 = true;       // false: proto3 without presence, zero is "not set"
+    bool closedEnum : 1 = false;    // proto2 enum: unknown numbers are dropped
+    bool checkUtf8 : 1 = false;     // proto3 text must be valid UTF-8
+    bool isMap : 1 = false;
+    // The short path: a plain number (no closed enum, no map), and when
+    // singular one whose every value is kept (presence, no oneof).
+    bool plainNumber : 1 = false;
+    bool plainSingular : 1 = false;
 };
+
+static_assert(sizeof(FieldPlan) == 64);
 
 struct Plan {
     const pb::Descriptor* type = nullptr;
@@ -136,6 +147,10 @@ struct Plan {
 };
 
 bool readVarint(const std::uint8_t*& p, const std::uint8_t* end, std::uint64_t& out) {
+    if (p != end && *p < 0x80) {
+        out = *p++;
+        return true;
+    }
     std::uint64_t v = 0;
     for (int i = 0; i < 10; ++i) {
         if (p == end) {
@@ -153,6 +168,10 @@ bool readVarint(const std::uint8_t*& p, const std::uint8_t* end, std::uint64_t& 
 
 // At most five bytes, kept to their low 32 bits as the library keeps them.
 bool readTag(const std::uint8_t*& p, const std::uint8_t* end, std::uint32_t& tag) {
+    if (p != end && *p < 0x80) {
+        tag = *p++;
+        return true;
+    }
     std::uint32_t v = 0;
     for (int i = 0; i < 5; ++i) {
         if (p == end) {
@@ -206,25 +225,28 @@ bool isDefault(const core::Value& v) {
     }
 }
 
-// Which fields a record being built holds; most messages fit the word.
+// Which fields a record being built holds; messages of up to 256 fields
+// (every one the game has) keep the set on the stack.
 class SeenSet {
 public:
     explicit SeenSet(std::size_t n) {
-        if (n > 64) {
+        if (n > kInline) {
             more_.assign(n, false);
         }
     }
-    bool has(std::size_t i) const { return more_.empty() ? (bits_ >> i) & 1u : more_[i]; }
+    bool has(std::size_t i) const { return more_.empty() ? (bits_[i / 64] >> (i % 64)) & 1u : more_[i]; }
     void set(std::size_t i, bool on) {
         if (more_.empty()) {
-            bits_ = on ? bits_ | (std::uint64_t{1} << i) : bits_ & ~(std::uint64_t{1} << i);
+            const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+            bits_[i / 64] = on ? bits_[i / 64] | bit : bits_[i / 64] & ~bit;
         } else {
             more_[i] = on;
         }
     }
 
 private:
-    std::uint64_t bits_ = 0;
+    static constexpr std::size_t kInline = 256;
+    std::uint64_t bits_[kInline / 64] = {};
     std::vector<bool> more_;
 };
 
@@ -285,6 +307,16 @@ void mergeInto(core::Value& dst, const core::Value& src, const Plan& plan) {
     }
 }
 
+// Room made for a message's record before its fields are read: every field
+// takes two bytes at least, and beyond 16 entries the record grows as it
+// must. The client adds a few fields to a reply after it is read (the
+// server time, the reply name), which the bound usually leaves room for.
+constexpr std::size_t kRoomCap = 16;
+
+std::size_t roomFor(const Plan& plan, std::size_t bytes) {
+    return std::min({plan.fields.size(), bytes / 2, kRoomCap});
+}
+
 class Parser {
 public:
     // Decodes [p, end) as a message of `plan` into a new record.
@@ -294,25 +326,28 @@ public:
         }
         out = core::Value::record();
         core::Record& rec = *out.recordPtr();
+        rec.reserve(roomFor(plan, static_cast<std::size_t>(end - p)));
         SeenSet seen(plan.fields.size());
         int lastNumber = 0;
         bool inOrder = true;
 
-        // A repeated field's items are gathered while its tags follow one
-        // another (as every writer sends them) and stored when the run ends.
+        // A repeated field's items are gathered on the parser's stack while
+        // its tags follow one another (as every writer sends them) and stored
+        // when the run ends, in a list of their exact number. Messages read
+        // inside the run put their own runs above it and take them off again.
         const FieldPlan* runField = nullptr;
-        core::ValueList run;
+        const std::size_t runBase = stack_.size();
         // The map being filled, so its entries do not look it up each time.
         const FieldPlan* mapField = nullptr;
         core::Value mapRecord;
 
-        auto insert = [&](const FieldPlan& f, core::Value v) {
+        auto insert = [&](const FieldPlan& f, core::Value&& v) {
             if (f.number < lastNumber) {
                 inOrder = false;
             }
             lastNumber = std::max(lastNumber, f.number);
-            seen.set(plan.indexOf(&f), true);
-            rec.set(f.key, std::move(v));
+            seen.set(f.index, true);
+            rec.append(f.key, std::move(v));
         };
         auto clearOneof = [&](const FieldPlan& f) {
             for (const FieldPlan& other : plan.fields) {
@@ -331,18 +366,53 @@ public:
             }
             const FieldPlan& f = *runField;
             runField = nullptr;
-            if (run.empty()) {
+            if (stack_.size() == runBase) {
                 return;
             }
-            if (seen.has(plan.indexOf(&f))) {
+            const auto first = stack_.begin() + static_cast<std::ptrdiff_t>(runBase);
+            if (seen.has(f.index)) {
                 core::Value* have = rec.find(f.key);
-                for (core::Value& item : run) {
-                    have->push(std::move(item));
+                for (auto it = first; it != stack_.end(); ++it) {
+                    have->push(std::move(*it));
                 }
-                run.clear();
             } else {
-                insert(f, core::Value::list(std::move(run)));
-                run = core::ValueList();
+                insert(f, core::Value::list(
+                              core::ValueList(std::make_move_iterator(first), std::make_move_iterator(stack_.end()))));
+            }
+            stack_.resize(runBase);
+        };
+        // On a failure the stack goes back to where this message found it.
+        struct Unwind {
+            core::ValueList& stack;
+            std::size_t base;
+            ~Unwind() {
+                if (stack.size() > base) {
+                    stack.resize(base);
+                }
+            }
+        } unwind{stack_, runBase};
+        // A singular field's value into the record: a oneof's other member
+        // cleared, a proto3 zero unsetting, a later message merged into the
+        // earlier one, any other later value replacing it.
+        auto placeSingular = [&](const FieldPlan& f, core::Value&& v) {
+            const std::size_t index = f.index;
+            if (f.oneof >= 0) {
+                clearOneof(f);
+            }
+            if (!f.presence && isDefault(v)) {
+                // Zero is "not set" for these; a zero after a value unsets it.
+                if (seen.has(index)) {
+                    rec.erase(f.key);
+                    seen.set(index, false);
+                }
+                return;
+            }
+            if (!seen.has(index)) {
+                insert(f, std::move(v));
+            } else if (f.read == Read::Message) {
+                mergeInto(*rec.find(f.key), v, *f.message);
+            } else {
+                *rec.find(f.key) = std::move(v);
             }
         };
 
@@ -353,10 +423,40 @@ public:
             }
             const int number = static_cast<int>(tag >> 3);
             const auto wire = static_cast<WireType>(tag & 7);
+            // Plans hold no field 0, and a field's own tag is no end of group:
+            // the common field passes without the checks below.
+            const FieldPlan* f = plan.find(number);
+            if (f && f->plainNumber && tag == f->tag) {
+                // The common field: a number in its own wire type.
+                std::uint64_t raw = 0;
+                if (!readVarint(p, end, raw)) {
+                    return false;
+                }
+                bool keep = true;
+                core::Value v = fromVarint(*f, raw, keep);
+                if (f->repeated) {
+                    if (runField != f) {
+                        endRun();
+                        runField = f;
+                    }
+                    stack_.push_back(std::move(v));
+                    continue;
+                }
+                endRun();
+                if (f->plainSingular) {
+                    if (!seen.has(f->index)) {
+                        insert(*f, std::move(v));
+                    } else {
+                        *rec.find(f->key) = std::move(v);
+                    }
+                    continue;
+                }
+                placeSingular(*f, std::move(v));
+                continue;
+            }
             if (number == 0 || wire == kEndGroup) {
                 return false;  // a stray end of group, or no field number at all
             }
-            const FieldPlan* f = plan.find(number);
             const bool packed = f && f->packable && wire == kLen;
             if (!f || (wire != f->wire && !packed)) {
                 if (!skip(wire, number, p, end, depth)) {
@@ -376,11 +476,11 @@ public:
                         mapRecord = *rec.find(f->key);
                     } else {
                         mapRecord = core::Value::record();
-                        insert(*f, mapRecord);
+                        insert(*f, core::Value(mapRecord));
                     }
                     mapField = f;
                 }
-                mapRecord.set(key.asString(), std::move(value));
+                mapRecord.set(key.asStringView(), std::move(value));
                 continue;
             }
             if (f->repeated) {
@@ -389,7 +489,7 @@ public:
                     runField = f;
                 }
                 if (packed) {
-                    if (!packedItems(*f, p, end, run)) {
+                    if (!packedItems(*f, p, end, stack_)) {
                         return false;
                     }
                 } else {
@@ -399,7 +499,7 @@ public:
                         return false;
                     }
                     if (keep) {
-                        run.push_back(std::move(v));
+                        stack_.push_back(std::move(v));
                     }
                 }
                 continue;
@@ -410,27 +510,8 @@ public:
             if (!single(*f, p, end, depth, v, keep)) {
                 return false;
             }
-            if (!keep) {
-                continue;
-            }
-            const std::size_t index = plan.indexOf(f);
-            if (f->oneof >= 0) {
-                clearOneof(*f);
-            }
-            if (!f->presence && isDefault(v)) {
-                // Zero is "not set" for these; a zero after a value unsets it.
-                if (seen.has(index)) {
-                    rec.erase(f->key);
-                    seen.set(index, false);
-                }
-                continue;
-            }
-            if (!seen.has(index)) {
-                insert(*f, std::move(v));
-            } else if (f->read == Read::Message) {
-                mergeInto(*rec.find(f->key), v, *f->message);
-            } else {
-                *rec.find(f->key) = std::move(v);
+            if (keep) {
+                placeSingular(*f, std::move(v));
             }
         }
         endRun();
@@ -468,13 +549,13 @@ private:
             }
             const char* text = reinterpret_cast<const char*>(body);
             if (f.read == Read::Bytes) {
-                out = core::Value::bytes(std::string(text, len));
+                out = core::Value::bytes(std::string_view(text, len));
                 return true;
             }
             if (f.checkUtf8 && !pb::internal::IsStructurallyValidUTF8(text, static_cast<int>(len))) {
                 return false;
             }
-            out = core::Value(std::string(text, len));
+            out = core::Value(std::string_view(text, len));
             return true;
         }
         default: return false;
@@ -680,6 +761,9 @@ private:
         default: return false;
         }
     }
+
+    // Items of the repeated fields being read, innermost run on top.
+    core::ValueList stack_;
 };
 
 Read readOf(const pb::FieldDescriptor* f) {
@@ -710,10 +794,51 @@ Read readOf(const pb::FieldDescriptor* f) {
 
 struct ProtoWireDecoder::Impl {
     std::unordered_map<const pb::Descriptor*, std::unique_ptr<Plan>> plans;
+    // The plans again for the lookups of every decode: an open-addressed
+    // table rebuilt whenever a file is added, so a lookup multiplies where
+    // the map divides.
+    std::vector<std::pair<const pb::Descriptor*, const Plan*>> lookup;
 
     const Plan* plan(const pb::Descriptor* type) const {
         auto it = plans.find(type);
         return it == plans.end() ? nullptr : it->second.get();
+    }
+
+    static std::size_t slotOf(const pb::Descriptor* type, std::size_t mask) {
+        auto x = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
+        x ^= x >> 17;
+        x *= 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(x >> 32) & mask;
+    }
+
+    void rebuildLookup() {
+        std::size_t size = 16;
+        while (size < 2 * plans.size()) {
+            size *= 2;
+        }
+        lookup.assign(size, {nullptr, nullptr});
+        for (const auto& [type, p] : plans) {
+            std::size_t s = slotOf(type, size - 1);
+            while (lookup[s].first) {
+                s = (s + 1) & (size - 1);
+            }
+            lookup[s] = {type, p.get()};
+        }
+    }
+
+    const Plan* find(const pb::Descriptor* type) const {
+        if (lookup.empty()) {
+            return nullptr;
+        }
+        const std::size_t mask = lookup.size() - 1;
+        for (std::size_t s = slotOf(type, mask);; s = (s + 1) & mask) {
+            if (lookup[s].first == type) {
+                return lookup[s].second;
+            }
+            if (!lookup[s].first) {
+                return nullptr;
+            }
+        }
     }
 
     void collect(const pb::Descriptor* type, std::vector<const pb::Descriptor*>& out) {
@@ -750,7 +875,7 @@ struct ProtoWireDecoder::Impl {
                 }
             }
             if (const pb::OneofDescriptor* o = d->real_containing_oneof()) {
-                f.oneof = o->index();
+                f.oneof = static_cast<std::int16_t>(o->index());
             }
             if (d->type() == pb::FieldDescriptor::TYPE_GROUP) {
                 plan.reflection = true;
@@ -766,6 +891,16 @@ struct ProtoWireDecoder::Impl {
         }
         std::sort(plan.fields.begin(), plan.fields.end(),
                   [](const FieldPlan& a, const FieldPlan& b) { return a.number < b.number; });
+        if (plan.fields.size() > 0x7fff || type->real_oneof_decl_count() > 0x7fff) {
+            plan.reflection = true;  // past what a plan's small numbers hold
+        }
+        for (std::size_t i = 0; i < plan.fields.size(); ++i) {
+            FieldPlan& f = plan.fields[i];
+            f.index = static_cast<std::uint16_t>(i);
+            f.tag = (static_cast<std::uint32_t>(f.number) << 3) | f.wire;
+            f.plainNumber = f.wire == kVarint && !f.isMap && !f.closedEnum;
+            f.plainSingular = f.plainNumber && !f.repeated && f.presence && f.oneof < 0;
+        }
         plan.byNumber.assign(static_cast<std::size_t>(std::min(maxNumber, 1023) + 1), -1);
         for (std::size_t i = 0; i < plan.fields.size(); ++i) {
             const int n = plan.fields[i].number;
@@ -835,22 +970,24 @@ void ProtoWireDecoder::addFile(const pb::FileDescriptor* file) {
         }
     }
     impl_->spreadReflection();
+    impl_->rebuildLookup();
 }
 
 bool ProtoWireDecoder::handles(const pb::Descriptor* type) const {
-    const Plan* plan = impl_->plan(type);
+    const Plan* plan = impl_->find(type);
     return plan && !plan->reflection;
 }
 
 bool ProtoWireDecoder::decode(const pb::Descriptor* type, std::string_view bytes, core::Value& out,
                               std::string& error) const {
-    const Plan* plan = impl_->plan(type);
+    const Plan* plan = impl_->find(type);
     if (!plan || plan->reflection) {
         error = type->full_name() + ": not decoded from the wire";
         return false;
     }
     const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    Parser parser;
+    // One parser per thread, so its stack keeps the room it grew to.
+    thread_local Parser parser;
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
         !parser.message(*plan, p, p + bytes.size(), 0, out)) {
         out = core::Value();
@@ -861,7 +998,7 @@ bool ProtoWireDecoder::decode(const pb::Descriptor* type, std::string_view bytes
 }
 
 const pb::FieldDescriptor* ProtoWireDecoder::fieldForKey(const pb::Descriptor* type, std::string_view key) const {
-    if (const Plan* plan = impl_->plan(type)) {
+    if (const Plan* plan = impl_->find(type)) {
         const FieldPlan* f = plan->byKey(key);
         return f ? f->field : nullptr;
     }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 using core::Value;
 
 TEST(Value, ListsAndRecordsAreSharedByCopy) {
@@ -135,4 +139,115 @@ TEST(Value, DeepEqualityAndMaskedDump) {
     opts.mask = [](std::string_view k) { return k == "token"; };
     EXPECT_EQ(a.dump(opts), "{list = [1, \"x\"], token = \"***\"}");
     EXPECT_EQ(Value::bytes(std::string("ab\0c", 4)).dump(), "<4 bytes>");
+}
+
+// Records past the size searched in place keep a hash index: every lookup,
+// replacement and removal must agree with the small case, and order stays
+// the order of insertion.
+TEST(Value, LargeRecordsBehaveAsSmallOnes) {
+    for (int n : {3, 16, 17, 40, 200}) {
+        Value rec = Value::record();
+        for (int i = 0; i < n; ++i) {
+            rec.set("key" + std::to_string(i), i);
+        }
+        ASSERT_EQ(rec.size(), static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(rec.getInt("key" + std::to_string(i), -1), i) << n;
+        }
+        EXPECT_TRUE(rec.get("key").isAbsent());
+        EXPECT_TRUE(rec.get("key" + std::to_string(n)).isAbsent());
+
+        rec.set("key1", 100);  // replaced in place
+        EXPECT_EQ(rec.size(), static_cast<std::size_t>(n));
+        EXPECT_EQ(rec.keys()[1], "key1");
+        EXPECT_TRUE(rec.erase("key0"));
+        EXPECT_FALSE(rec.erase("key0"));
+        rec.set("key0", 7);  // back at the end
+        EXPECT_EQ(rec.keys().back(), "key0");
+        for (int i = 1; i < n; ++i) {
+            EXPECT_EQ(rec.getInt("key" + std::to_string(i), -1), i == 1 ? 100 : i) << n;
+        }
+        EXPECT_EQ(rec.getInt("key0"), 7);
+
+        Value copy = rec.clone();
+        copy.erase("key2");
+        EXPECT_TRUE(rec.has("key2"));
+        EXPECT_FALSE(copy.has("key2"));
+        EXPECT_EQ(copy.getInt("key0"), 7);
+        EXPECT_EQ(copy.size(), static_cast<std::size_t>(n - 1));
+    }
+}
+
+// Text is held in place up to a size and in a shared node past it; both
+// must read back the same, bytes and all, through copies and moves.
+TEST(Value, TextOfEverySizeReadsBack) {
+    for (std::size_t n : {0u, 1u, 13u, 14u, 15u, 16u, 100u}) {
+        std::string text(n, 'a');
+        if (n > 2) {
+            text[1] = '\0';
+            text[n - 1] = 'z';
+        }
+        const Value s(text);
+        const Value b = Value::bytes(text);
+        Value copy = s;
+        Value moved = std::move(copy);
+        EXPECT_EQ(moved.asString(), text) << n;
+        EXPECT_EQ(moved.asStringView(), text) << n;
+        EXPECT_EQ(b.asString(), text) << n;
+        EXPECT_TRUE(b.isBytes());
+        EXPECT_EQ(moved, s);
+        EXPECT_NE(b, s) << "bytes and strings stay apart";
+        Value rec = Value::record({{"t", s}});
+        EXPECT_EQ(rec.getString("t"), text) << n;
+    }
+}
+
+// A value may be set from something it holds: the old content is let go
+// only after the new one is taken.
+TEST(Value, AssigningFromOwnChildKeepsTheChild) {
+    Value outer = Value::record({{"inner", Value::record({{"x", 1}})}, {"text", std::string(40, 'q')}});
+    outer = outer.get("inner");
+    EXPECT_EQ(outer.getInt("x"), 1);
+
+    Value list = Value::list({Value::list({7}), 2});
+    list = std::move(*list.listPtr()->begin());
+    ASSERT_TRUE(list.isList());
+    EXPECT_EQ(list.at(0).asInt(), 7);
+
+    Value self = Value::list({1});
+    Value& alias = self;
+    self = alias;
+    self = std::move(alias);
+    EXPECT_EQ(self.size(), 1u);
+}
+
+// Values are made on one thread and dropped on another (the local server's
+// workers): every block comes back whichever thread frees it, and a thread
+// that ends gives back what it kept.
+TEST(Value, ValuesCrossThreads) {
+    std::vector<Value> made;
+    std::thread maker([&] {
+        for (int i = 0; i < 200; ++i) {
+            made.push_back(Value::record({{"i", i}, {"list", Value::list({i, std::string(30, 'x')})}}));
+        }
+    });
+    maker.join();
+    std::thread dropper([&] { made.clear(); });
+    dropper.join();
+    EXPECT_TRUE(made.empty());
+
+    Value shared = Value::list({Value::record({{"k", std::string(20, 'y')}})});
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t) {
+        readers.emplace_back([shared] {
+            for (int i = 0; i < 1000; ++i) {
+                Value copy = shared.at(0);
+                ASSERT_EQ(copy.getString("k").size(), 20u);
+            }
+        });
+    }
+    for (auto& r : readers) {
+        r.join();
+    }
+    EXPECT_EQ(shared.at(0).getString("k"), std::string(20, 'y'));
 }

@@ -108,7 +108,7 @@ TEST(TablesTest, RowsComeInTheOrdersAndRangesTheClientRelyOn) {
     for (const Value& set : sets.items()) {
         for (const auto& [col, v] : set.entries()) {
             if (col == "set_id") continue;
-            for (const Value& id : v.isList() ? v.items() : std::vector<Value>{v}) {
+            for (const Value& id : v.isList() ? v.items() : core::ValueList{v}) {
                 EXPECT_TRUE(t.row("dict_music", id).isRecord()) << col << " " << id.toString();
             }
         }

@@ -183,7 +183,10 @@ std::int64_t MachineInfo::lines() const {
     return line >= 1 ? line : 1;
 }
 
-std::int64_t MachineInfo::getRows() const { return cells::intOr(options.get("size"), kStartSize); }
+std::int64_t MachineInfo::getRows() const {
+    const core::Value* size = options.find("size");
+    return size ? cells::intOr(*size, kStartSize) : kStartSize;
+}
 
 std::int64_t MachineInfo::getBetGold(std::int64_t bet) const {
     core::Value row = ConfigDataCenter::getData("dict_bet", bet);
@@ -301,8 +304,25 @@ MachineInfo::ReelStrip MachineInfo::ReelStrip::read(const core::Value& symbols) 
     return strip;
 }
 
+namespace {
+
+// Five ids, asked for every reel of every check: a plain loop.
+bool sameReels(const std::vector<std::int64_t>& a, const std::vector<std::int64_t>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 const MachineInfo::ReelStrip* MachineInfo::reelStrip(std::size_t reel) const {
-    if (!stripsRead_ || stripsOf_ != reels) {
+    if (!stripsRead_ || !sameReels(stripsOf_, reels)) {
         strips_.clear();
         for (std::int64_t id : reels) {
             core::Value symbols = ConfigDataCenter::getData("dict_reels", id).get("symbol_ids");

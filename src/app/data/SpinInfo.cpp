@@ -25,6 +25,15 @@ std::optional<std::size_t> indexOnStrip(const MachineInfo::ReelStrip* strip, con
     return static_cast<std::size_t>(*p - 1);
 }
 
+// A field of a record seen in place, absent when missing; valid while the
+// record holds it unchanged.
+const core::Value kAbsent;
+
+inline const core::Value& fieldOf(const core::Value& record, std::string_view key) {
+    const core::Value* v = record.find(key);
+    return v ? *v : kAbsent;
+}
+
 // Whether the symbol at position `pos` has a dict_symbol row of this kind.
 bool isKind(const MachineInfo::ReelStrip* strip, const core::Value& pos, int kind) {
     auto i = indexOnStrip(strip, pos);
@@ -68,7 +77,7 @@ std::int64_t SpinInfo::totalBet() const {
     return machine ? machine->getCurBetGold() : 0;
 }
 
-std::int64_t SpinInfo::winGold() const { return cells::intOr(data.get("winGold"), 0); }
+std::int64_t SpinInfo::winGold() const { return cells::intOr(fieldOf(data, "winGold"), 0); }
 
 SpinInfo::Strips::Strips(const SpinInfo& spin) {
     if (spin.stripSource_) {
@@ -121,7 +130,8 @@ bool SpinInfo::checkMatrix(const core::Value& matrix, const char* name, const St
 }
 
 bool SpinInfo::fillData(const core::Value& payload) {
-    std::string replyName = payload.getString("messageType");
+    const core::Value* name = payload.find("messageType");
+    const std::string_view replyName = name ? name->asStringView() : std::string_view();
     bool machineEntry = replyName == kMachineEntryReply;
     if (machineEntry) {
         resetFreeSpin();
@@ -132,8 +142,9 @@ bool SpinInfo::fillData(const core::Value& payload) {
     if (!ok) {
         error = "the reply is not a record";
     }
-    core::Value matrix = payload.get("curMatrixList");
-    const core::Value freeCurPosList = payload.get("freeCurPosList");
+    // Read in place: the checks run before the model changes.
+    const core::Value& matrix = fieldOf(payload, "curMatrixList");
+    const core::Value& freeCurPosList = fieldOf(payload, "freeCurPosList");
     std::optional<Strips> strips;
     auto stripsOnce = [&]() -> const Strips& {
         if (!strips) {
@@ -154,7 +165,8 @@ bool SpinInfo::fillData(const core::Value& payload) {
     }
     if (!ok) {
         lastError_ = error;
-        Debug::error("SpinInfo: refused " + (replyName.empty() ? std::string("reply") : replyName) + ": " + error);
+        Debug::error("SpinInfo: refused " + std::string(replyName.empty() ? std::string_view("reply") : replyName) +
+                     ": " + error);
         return false;
     }
     lastError_.clear();
@@ -163,11 +175,12 @@ bool SpinInfo::fillData(const core::Value& payload) {
     if (!data.has("winGold")) {
         data.set("winGold", 0);
     }
-    setStopDatList(data.get("curMatrixList"));
-    setFreeSpinData(data.get("freeSpinData"));
-    setBonusData(data.get("bonusData"));
-    setJackpotData(data.get("jackPotGoldPoolList"));
-    setDropFreeSpinStopDatList(data.get("freeCurPosList"));
+    // The setters read the model's own record and leave it as it is.
+    setStopDatList(fieldOf(data, "curMatrixList"));
+    setFreeSpinData(fieldOf(data, "freeSpinData"));
+    setBonusData(fieldOf(data, "bonusData"));
+    setJackpotData(fieldOf(data, "jackPotGoldPoolList"));
+    setDropFreeSpinStopDatList(fieldOf(data, "freeCurPosList"));
     return true;
 }
 
@@ -175,7 +188,7 @@ void SpinInfo::setStopDatList(const core::Value& curMatrixList) { stopDataList =
 
 SpinInfo::FreeSpinState SpinInfo::setFreeSpinData(const core::Value& reply) {
     core::Value input = reply.isRecord() ? reply : core::Value::record({{"freeSpinTimes", 0}, {"freeWinGold", 0}});
-    std::int64_t t = cells::intOr(input.get("freeSpinTimes"), 0);
+    std::int64_t t = cells::intOr(fieldOf(input, "freeSpinTimes"), 0);
     if (t < 0) {
         Debug::error("SpinInfo: negative freeSpinTimes " + std::to_string(t) + " read as 0");
         t = 0;
@@ -209,12 +222,12 @@ SpinInfo::FreeSpinState SpinInfo::setFreeSpinData(const core::Value& reply) {
     }
 
     if (t > 0) {
-        std::int64_t gold = cells::intOr(input.get("freeWinGold"), 0);
+        std::int64_t gold = cells::intOr(fieldOf(input, "freeWinGold"), 0);
         freeSpinData.totalGold = gold;
         freeSpinData.freeWinGold = gold;
     }
-    if (data.has("totalFreeTimes")) {
-        freeSpinData.totalTimes = cells::intOr(data.get("totalFreeTimes"), 0);
+    if (const core::Value* total = data.find("totalFreeTimes")) {
+        freeSpinData.totalTimes = cells::intOr(*total, 0);
         freeSpinData.freeWinGold += winGold();
     }
     freeSpinData.freeSpinTimes = t;
@@ -302,10 +315,10 @@ bool SpinInfo::isFreeSpinBigWin() const {
 }
 
 std::int64_t SpinInfo::calScatterCount() const {
-    core::Value held = data.get("wildHoldList");
+    const core::Value& held = fieldOf(data, "wildHoldList");
     auto isHeld = [&held](std::int64_t reel, std::int64_t row) {
         for (const core::Value& cell : held.items()) {
-            if (cells::intOr(cell.get("x"), 0) == reel && cells::intOr(cell.get("y"), 0) == row) {
+            if (cells::intOr(fieldOf(cell, "x"), 0) == reel && cells::intOr(fieldOf(cell, "y"), 0) == row) {
                 return true;
             }
         }

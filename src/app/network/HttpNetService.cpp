@@ -134,7 +134,7 @@ HttpNetService::Answer HttpNetService::recv(std::string_view body) {
     return answer;
 }
 
-engine::CodecResult HttpNetService::decodePayload(const std::string& respProto, std::string_view bytes) {
+engine::CodecResult HttpNetService::decodePayload(std::string_view respProto, std::string_view bytes) {
     return state().codec->decode(respProto, bytes);
 }
 

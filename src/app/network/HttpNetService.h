@@ -51,7 +51,7 @@ public:
     // Decodes an answer's body into an envelope.
     static Answer recv(std::string_view body);
     // The payload bytes of an envelope decoded as the type `respProto`.
-    static engine::CodecResult decodePayload(const std::string& respProto, std::string_view bytes);
+    static engine::CodecResult decodePayload(std::string_view respProto, std::string_view bytes);
 
     // Silences every exchange under way: their completions never run.
     static void cancelAll();

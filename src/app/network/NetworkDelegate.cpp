@@ -249,7 +249,9 @@ void NetworkDelegate::onReceiveMessage(std::uint64_t id, const core::Value& enve
         return;
     }
 
-    const std::string replyName = envelope.getString("respProto");
+    // Seen in place: the envelope outlives this call and nobody changes it.
+    const core::Value* respProto = envelope.find("respProto");
+    const std::string_view replyName = respProto ? respProto->asStringView() : std::string_view();
     if (!UserInterface::isExpectedReply(sent.action, replyName)) {
         Debug::logError("NetworkDelegate: refused the reply %s to %s", replyName, sent.action);
         refuse(sent);
@@ -257,10 +259,12 @@ void NetworkDelegate::onReceiveMessage(std::uint64_t id, const core::Value& enve
     }
 
     const core::Value serverTime = envelope.get("serverTime");
-    const core::Value changes = envelope.get("changes");
+    static const core::Value noChanges;
+    const core::Value* changesFound = envelope.find("changes");
+    const core::Value& changes = changesFound ? *changesFound : noChanges;
     core::Value payload;
-    if (const core::Value data = envelope.get("respData"); data.isBytes() || data.isString()) {
-        engine::CodecResult decoded = HttpNetService::decodePayload(replyName, data.asString());
+    if (const core::Value* data = envelope.find("respData"); data && (data->isBytes() || data->isString())) {
+        engine::CodecResult decoded = HttpNetService::decodePayload(replyName, data->asStringView());
         if (!decoded.ok) {
             Debug::logError("HttpNetService: the reply %s does not decode: %s", replyName, decoded.error);
             onConnectionLost(sent, "undecodable payload");
@@ -313,12 +317,15 @@ void NetworkDelegate::onReceiveMessage(std::uint64_t id, const core::Value& enve
         return;
     }
 
-    ServerLink::Reply reply;
-    reply.action = sent.action;
-    reply.ok = true;
-    reply.name = replyName;
-    reply.payload = payload;
-    deliver(sent, reply);
+    // Most requests (every spin) come without a handler of their own.
+    if (sent.onReply) {
+        ServerLink::Reply reply;
+        reply.action = sent.action;
+        reply.ok = true;
+        reply.name = std::string(replyName);
+        reply.payload = payload;
+        deliver(sent, reply);
+    }
 
     Notify::dispatch(replyName, payload);
 }

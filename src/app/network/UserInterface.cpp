@@ -45,24 +45,34 @@ const UserInterface::Action* UserInterface::find(std::string_view action) {
     return nullptr;
 }
 
+namespace {
+
+constexpr std::string_view kReplySuffix = "Resp";
+// A registration may also be answered by the name check's own reply.
+constexpr std::string_view kRegisterAction = "user.register";
+constexpr std::string_view kNameExistReply = "user.nameExist";
+
+} // namespace
+
 std::vector<std::string> UserInterface::replyNames(std::string_view action) {
-    std::vector<std::string> names{std::string(action) + "Resp"};
-    if (action == "user.register") {
-        names.emplace_back("user.nameExist");
+    std::vector<std::string> names{std::string(action) + std::string(kReplySuffix)};
+    if (action == kRegisterAction) {
+        names.emplace_back(kNameExistReply);
     }
     return names;
 }
 
+// The names of replyNames, compared without building them: this runs for
+// every reply.
 bool UserInterface::isExpectedReply(std::string_view action, std::string_view respProto) {
     if (action.empty()) {
         return false;
     }
-    for (const std::string& name : replyNames(action)) {
-        if (name == respProto) {
-            return true;
-        }
+    if (respProto.size() == action.size() + kReplySuffix.size() && respProto.starts_with(action) &&
+        respProto.ends_with(kReplySuffix)) {
+        return true;
     }
-    return false;
+    return action == kRegisterAction && respProto == kNameExistReply;
 }
 
 void UserInterface::register_(const core::Value& args) { send("user.register", args); }

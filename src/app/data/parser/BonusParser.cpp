@@ -5,7 +5,9 @@
 
 namespace app {
 
-bool BonusParser::parse(const core::Value& payload) {
+bool BonusParser::parse(const core::Value& payload) { return parse(ParserTable::replyName(payload), payload); }
+
+bool BonusParser::parse(std::string_view replyName, const core::Value& payload) {
     static const ParserTable table{
         {"user.bonusRewardResp",
          [](const core::Value& p) {
@@ -13,7 +15,7 @@ bool BonusParser::parse(const core::Value& payload) {
              return true;
          }},
     };
-    return table.parse(payload);
+    return table.parse(replyName, payload);
 }
 
 } // namespace app

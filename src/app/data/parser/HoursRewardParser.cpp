@@ -5,7 +5,9 @@
 
 namespace app {
 
-bool HoursRewardParser::parse(const core::Value& payload) {
+bool HoursRewardParser::parse(const core::Value& payload) { return parse(ParserTable::replyName(payload), payload); }
+
+bool HoursRewardParser::parse(std::string_view replyName, const core::Value& payload) {
     static const ParserTable table{
         {"user.hoursRewardResp",
          [](const core::Value& p) {
@@ -13,7 +15,7 @@ bool HoursRewardParser::parse(const core::Value& payload) {
              return true;
          }},
     };
-    return table.parse(payload);
+    return table.parse(replyName, payload);
 }
 
 } // namespace app

@@ -52,13 +52,15 @@ bool LoginParser::login(const std::string& name) {
     return true;
 }
 
-bool LoginParser::parse(const core::Value& payload) {
+bool LoginParser::parse(const core::Value& payload) { return parse(ParserTable::replyName(payload), payload); }
+
+bool LoginParser::parse(std::string_view replyName, const core::Value& payload) {
     static const ParserTable table{
         {"user.loginResp", storeLogin},
         {"user.registerResp", registered},
         {"user.nameExist", nameExists},
     };
-    return table.parse(payload);
+    return table.parse(replyName, payload);
 }
 
 } // namespace app

@@ -10,6 +10,8 @@
 // the setting, or without a name, nothing is sent.
 #include "core/Value.h"
 
+#include <string_view>
+
 #include <string>
 
 namespace app {
@@ -17,6 +19,8 @@ namespace app {
 class LoginParser {
 public:
     static bool parse(const core::Value& payload);
+    // The same for a payload whose reply name the caller has at hand.
+    static bool parse(std::string_view replyName, const core::Value& payload);
     // Sends "user.login" {name, passwd}; false (logged) when it cannot.
     static bool login(const std::string& name);
 };

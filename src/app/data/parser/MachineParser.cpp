@@ -41,9 +41,11 @@ std::string MachineParser::sceneNameOf(std::int64_t machineID) {
     return std::string(kMachineScenes[static_cast<std::size_t>(machineID - 1)]) + "Scene";
 }
 
-bool MachineParser::parse(const core::Value& payload) {
+bool MachineParser::parse(const core::Value& payload) { return parse(ParserTable::replyName(payload), payload); }
+
+bool MachineParser::parse(std::string_view replyName, const core::Value& payload) {
     static const ParserTable table{{"user.machineDataResp", enterMachine}};
-    return table.parse(payload);
+    return table.parse(replyName, payload);
 }
 
 } // namespace app

@@ -5,6 +5,8 @@
 // filled and the scene stays. An entry the models refuse opens no machine.
 #include "core/Value.h"
 
+#include <string_view>
+
 #include <cstdint>
 #include <string>
 
@@ -13,6 +15,8 @@ namespace app {
 class MachineParser {
 public:
     static bool parse(const core::Value& payload);
+    // The same for a payload whose reply name the caller has at hand.
+    static bool parse(std::string_view replyName, const core::Value& payload);
     // "MagicWildScene" ... "FloatWildScene" for 1 to 6, "" otherwise.
     static std::string sceneNameOf(std::int64_t machineID);
 };

@@ -27,10 +27,11 @@ bool OnlineData::recieveOnlineData(std::string_view replyName, core::Value paylo
     if (!payload.isRecord()) {
         payload = core::Value::record();
     }
-    payload.set("messageType", std::string(replyName));
-    return LoginParser::parse(payload) && UserParser::parse(payload) && HoursRewardParser::parse(payload) &&
-           MachineParser::parse(payload) && SpinParser::parse(payload) && BonusParser::parse(payload) &&
-           TaskParser::parse(payload);
+    payload.set("messageType", replyName);
+    return LoginParser::parse(replyName, payload) && UserParser::parse(replyName, payload) &&
+           HoursRewardParser::parse(replyName, payload) && MachineParser::parse(replyName, payload) &&
+           SpinParser::parse(replyName, payload) && BonusParser::parse(replyName, payload) &&
+           TaskParser::parse(replyName, payload);
 }
 
 void OnlineData::setRequestData(const core::Value& request) { requestData() = request; }

@@ -6,9 +6,10 @@
 
 #include <functional>
 #include <initializer_list>
-#include <map>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace app {
 
@@ -16,24 +17,43 @@ class ParserTable {
 public:
     using Handler = std::function<bool(const core::Value& payload)>;
 
-    ParserTable(std::initializer_list<std::pair<const std::string, Handler>> entries) : handlers_(entries) {}
+    ParserTable(std::initializer_list<std::pair<const std::string, Handler>> entries)
+        : handlers_(entries.begin(), entries.end()) {}
 
-    bool parse(const core::Value& payload) const {
-        auto it = handlers_.find(payload.getString("messageType"));
-        return it == handlers_.end() || it->second(payload);
+    bool parse(const core::Value& payload) const { return parse(replyName(payload), payload); }
+    bool parse(std::string_view replyName, const core::Value& payload) const {
+        const Handler* handler = find(replyName);
+        return !handler || (*handler)(payload);
     }
-    bool handles(const std::string& replyName) const { return handlers_.count(replyName) != 0; }
+    // The payload's messageType, seen in place ("" when it has none).
+    static std::string_view replyName(const core::Value& payload) {
+        const core::Value* name = payload.find("messageType");
+        return name ? name->asStringView() : std::string_view();
+    }
+    bool handles(std::string_view replyName) const { return find(replyName) != nullptr; }
 
 private:
-    std::map<std::string, Handler> handlers_;
+    // Every reply passes every table, and a table has a handful of names:
+    // a walk that compares lengths first beats a tree of string compares.
+    const Handler* find(std::string_view replyName) const {
+        for (const auto& [name, handler] : handlers_) {
+            if (name.size() == replyName.size() && name == replyName) {
+                return &handler;
+            }
+        }
+        return nullptr;
+    }
+
+    std::vector<std::pair<std::string, Handler>> handlers_;
 };
 
 // Copies every field of `source` over `target`; records are copied one level
 // deep, so later writes to the model never reach the published payload.
-inline void copyFields(core::Value target, const core::Value& source) {
+inline void copyFields(core::Value& target, const core::Value& source) {
     for (const auto& [key, value] : source.entries()) {
         target.set(key, value.isRecord() ? value.clone() : value);
     }
 }
+inline void copyFields(core::Value&& target, const core::Value& source) { copyFields(target, source); }
 
 } // namespace app

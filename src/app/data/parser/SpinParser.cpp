@@ -5,11 +5,13 @@
 
 namespace app {
 
-bool SpinParser::parse(const core::Value& payload) {
+bool SpinParser::parse(const core::Value& payload) { return parse(ParserTable::replyName(payload), payload); }
+
+bool SpinParser::parse(std::string_view replyName, const core::Value& payload) {
     static const ParserTable table{
         {"user.spinStartResp", [](const core::Value& p) { return ModelAccess::fillSpin(p); }},
     };
-    return table.parse(payload);
+    return table.parse(replyName, payload);
 }
 
 } // namespace app

@@ -8,6 +8,7 @@
 #include "app/game/GameManager.h"
 #include "app/game/util/UserDefault.h"
 
+#include <cstring>
 #include <string>
 
 namespace app {
@@ -16,12 +17,21 @@ namespace {
 
 constexpr std::array<const char*, 5> kQuestPrefixes{"gameQuest1", "gameQuest2", "dailyQuest1", "dailyQuest2",
                                                     "dailyQuest3"};
+// Room for "<prefix>CurStep" in updateChange's buffer.
+static_assert([] {
+    for (const char* prefix : kQuestPrefixes) {
+        if (std::char_traits<char>::length(prefix) + 7 > 32) {
+            return false;
+        }
+    }
+    return true;
+}());
 constexpr std::array<const char*, 5> kZeroDefaults{"exp", "vipLevel", "vipExp", "pigBank", "starNum"};
 constexpr std::array<const char*, 4> kActDataFields{"firstBuyAds", "gift1LastTimestamp", "gift2LastTimestamp",
                                                     "shopRebateLastTimestamp"};
 
 // The sub-record of the player record, created empty when missing.
-core::Value subRecord(core::Value user, const char* key) {
+core::Value subRecord(core::Value& user, const char* key) {
     core::Value sub = user.get(key);
     if (!sub.isRecord()) {
         sub = core::Value::record();
@@ -106,26 +116,36 @@ bool UserParser::updateUserDataFromServer(const core::Value& userData) {
 
 void UserParser::updateChange(std::string_view replyName, const core::Value& changes) {
     Debug::dump(changes, "UserParser --updateChange");
-    const core::Value updates = changes.get("updates");
-    if (!updates.isRecord()) {
+    // The changes are read in place: nothing below changes them.
+    const core::Value* found = changes.find("updates");
+    if (!found || !found->isRecord()) {
         return;
     }
+    const core::Value& updates = *found;
     core::Value user = ModelAccess::userData();
-    const core::Value userUpdate = updates.get("user");
-    if (userUpdate.isRecord()) {
+    const core::Value* userFound = updates.find("user");
+    if (userFound && userFound->isRecord()) {
+        const core::Value& userUpdate = *userFound;
         copyFields(user, userUpdate);
         if (userUpdate.get("starStep").isNumber() && userUpdate.getInt("starStep") == 1) {
             user.set("starNum", userUpdate.has("starNum") ? userUpdate.get("starNum") : core::Value(0));
         }
     }
-    const core::Value taskUpdate = updates.get("task");
-    if (taskUpdate.isRecord()) {
+    const core::Value* taskFound = updates.find("task");
+    if (taskFound && taskFound->isRecord()) {
+        const core::Value& taskUpdate = *taskFound;
         core::Value task = subRecord(user, "task");
         copyFields(task, taskUpdate);
         for (const char* prefix : kQuestPrefixes) {
             if (taskUpdate.has(prefix)) {
-                const std::string step = std::string(prefix) + "CurStep";
-                task.set(step, taskUpdate.has(step) ? taskUpdate.get(step) : core::Value(0));
+                // "<prefix>CurStep", built on the stack: every spin comes here.
+                char buf[32];
+                const std::size_t n = std::strlen(prefix);
+                std::memcpy(buf, prefix, n);
+                std::memcpy(buf + n, "CurStep", 7);
+                const std::string_view step(buf, n + 7);
+                const core::Value* given = taskUpdate.find(step);
+                task.set(step, given ? *given : core::Value(0));
             }
         }
         Notify::dispatch(EventNames::Notify_UserInfo_GameQuest);
@@ -135,9 +155,11 @@ void UserParser::updateChange(std::string_view replyName, const core::Value& cha
     }
 }
 
-bool UserParser::parse(const core::Value& payload) {
+bool UserParser::parse(const core::Value& payload) { return parse(ParserTable::replyName(payload), payload); }
+
+bool UserParser::parse(std::string_view replyName, const core::Value& payload) {
     static const ParserTable table{{"user.loginResp", loginReply}};
-    return table.parse(payload);
+    return table.parse(replyName, payload);
 }
 
 } // namespace app

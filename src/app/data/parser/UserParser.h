@@ -31,6 +31,8 @@ public:
     static bool parseWhite(std::string_view replyName);
     static void updateChange(std::string_view replyName, const core::Value& changes);
     static bool parse(const core::Value& payload);
+    // The same for a payload whose reply name the caller has at hand.
+    static bool parse(std::string_view replyName, const core::Value& payload);
     // Fills UserInfo from the login reply's userData; false (logged) when it
     // has no player record.
     static bool updateUserDataFromServer(const core::Value& userData);
