@@ -1,9 +1,18 @@
 #include "engine/audio/NullAudioBackend.h"
 
+#include <utility>
+#include <deque>
+
 namespace engine {
 
+void NullAudioBackend::record(Call call) {
+    if (calls_.size() >= 2 * kKeptCalls)
+        calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(kKeptCalls));
+    calls_.push_back(std::move(call));
+}
+
 void NullAudioBackend::playMusic(const std::string& file, bool loop) {
-    calls_.push_back({"playMusic", file, loop, 0});
+    record({"playMusic", file, loop, 0});
     music_ = file;
     musicLoop_ = loop;
     musicOn_ = true;
@@ -11,17 +20,17 @@ void NullAudioBackend::playMusic(const std::string& file, bool loop) {
 }
 
 void NullAudioBackend::pauseMusic() {
-    calls_.push_back({"pauseMusic", {}, false, 0});
+    record({"pauseMusic", {}, false, 0});
     if (musicOn_) paused_ = true;
 }
 
 void NullAudioBackend::resumeMusic() {
-    calls_.push_back({"resumeMusic", {}, false, 0});
+    record({"resumeMusic", {}, false, 0});
     paused_ = false;
 }
 
 void NullAudioBackend::stopMusic() {
-    calls_.push_back({"stopMusic", {}, false, 0});
+    record({"stopMusic", {}, false, 0});
     music_.clear();
     musicOn_ = false;
     paused_ = false;
@@ -33,23 +42,34 @@ bool NullAudioBackend::isMusicPlaying() const {
 
 int NullAudioBackend::playEffect(const std::string& file, bool loop) {
     const int handle = nextHandle_++;
-    calls_.push_back({"playEffect", file, loop, handle});
-    if (effectsEnabled_) active_.insert(handle);
+    record({"playEffect", file, loop, handle});
+    if (effectsEnabled_) {
+        active_.insert(handle);
+        if (!loop) {
+            oneShots_.push_back(handle);
+            if (oneShots_.size() > kOneShotChannels)  // only live ones count
+                std::erase_if(oneShots_, [this](int h) { return !active_.count(h); });
+            if (oneShots_.size() > kOneShotChannels) {
+                active_.erase(oneShots_.front());
+                oneShots_.pop_front();
+            }
+        }
+    }
     return handle;
 }
 
 void NullAudioBackend::stopEffect(int handle) {
-    calls_.push_back({"stopEffect", {}, false, handle});
+    record({"stopEffect", {}, false, handle});
     active_.erase(handle);
 }
 
 void NullAudioBackend::stopAllEffects() {
-    calls_.push_back({"stopAllEffects", {}, false, 0});
+    record({"stopAllEffects", {}, false, 0});
     active_.clear();
 }
 
 void NullAudioBackend::setMusicEnabled(bool enabled) {
-    calls_.push_back({"setMusicEnabled", {}, enabled, 0});
+    record({"setMusicEnabled", {}, enabled, 0});
     if (enabled && !musicEnabled_ && musicOn_) {
         // Switching back on starts the remembered track afresh.
         musicOn_ = true;
@@ -59,7 +79,7 @@ void NullAudioBackend::setMusicEnabled(bool enabled) {
 }
 
 void NullAudioBackend::setEffectsEnabled(bool enabled) {
-    calls_.push_back({"setEffectsEnabled", {}, enabled, 0});
+    record({"setEffectsEnabled", {}, enabled, 0});
     effectsEnabled_ = enabled;
     if (!enabled) active_.clear();
 }

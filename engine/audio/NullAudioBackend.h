@@ -6,6 +6,8 @@
 
 #include "engine/audio/AudioBackend.h"
 
+#include <cstddef>
+#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +39,10 @@ public:
     void setEffectsEnabled(bool enabled) override;
     bool isEffectsEnabled() const override { return effectsEnabled_; }
 
+    // The calls since the last clearCalls(). A long headless run would keep
+    // every sound it ever asked for, so past kKeptCalls the oldest are
+    // dropped (in batches, so a push stays cheap).
+    static constexpr std::size_t kKeptCalls = 20000;
     const std::vector<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
     // The last track asked for (kept while music is switched off, cleared by
@@ -46,9 +52,14 @@ public:
     // Handles of effects that would be sounding now (looping effects stay
     // until stopped; one-shot effects are counted until stopped too, since
     // nothing here knows their length).
+    // Like a mixer's fixed channel count, at most kOneShotChannels one-shot
+    // effects are counted; a newer one takes the oldest one's place.
+    static constexpr std::size_t kOneShotChannels = 64;
     const std::set<int>& activeEffects() const { return active_; }
 
 private:
+    void record(Call call);
+
     std::vector<Call> calls_;
     std::string music_;
     bool musicLoop_ = true;
@@ -58,6 +69,7 @@ private:
     bool effectsEnabled_ = true;
     int nextHandle_ = 1;
     std::set<int> active_;
+    std::deque<int> oneShots_;  // live one-shot handles, oldest first
 };
 
 }  // namespace engine

@@ -75,6 +75,20 @@ TEST(NullAudioBackend, SwitchesSilenceAndRestore) {
     EXPECT_TRUE(audio.activeEffects().empty());
 }
 
+// A long headless session asks for sounds without end: what is kept stays
+// bounded while the newest calls and the live loops are still there.
+TEST(NullAudioBackend, ALongRunKeepsItsMemoryBounded) {
+    NullAudioBackend audio;
+    const int loop = audio.playEffect("sfx/reel_loop.wav", true);
+    int last = 0;
+    for (std::size_t i = 0; i < 2 * NullAudioBackend::kKeptCalls + 1; ++i) last = audio.playEffect("sfx/coin.wav");
+    EXPECT_LE(audio.calls().size(), 2 * NullAudioBackend::kKeptCalls);
+    EXPECT_EQ(audio.calls().back().handle, last);
+    EXPECT_LE(audio.activeEffects().size(), NullAudioBackend::kOneShotChannels + 1);
+    EXPECT_TRUE(audio.activeEffects().count(loop)) << "a loop is not a one-shot and stays until stopped";
+    EXPECT_TRUE(audio.activeEffects().count(last));
+}
+
 // The mixer tests run on SDL's dummy audio driver (scripts/test sets it; set
 // here too so the suite runs alone).
 class MixerTest : public ::testing::Test {
