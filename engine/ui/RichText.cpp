@@ -74,8 +74,22 @@ void RichText::setContentSize(const Size& s) {
 }
 
 void RichText::visit(Renderer& renderer, const DrawState& self) {
+    const Size before = getContentSize();
     formatText();
-    Widget::visit(renderer, self);
+    const Size after = getContentSize();
+    if (after == before || isIgnoreAnchorPointForPosition()) {
+        Widget::visit(renderer, self);
+        return;
+    }
+    // The parent placed this node by its size before the lines were laid
+    // out, so its anchor fell on the old size: a centred line laid out on its
+    // first draw (a screenshot of a headless run, a tip just shown) would
+    // otherwise start at the centre for that frame.
+    const Vec2 a = getAnchorPoint();
+    DrawState placed = self;
+    placed.world = self.world * Transform::translation(a.x * (before.width - after.width),
+                                                       a.y * (before.height - after.height));
+    Widget::visit(renderer, placed);
 }
 
 std::size_t RichText::getLineCount() {

@@ -8,7 +8,12 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/ui/Text.h"
 
+#include "engine/render/OffscreenRenderer.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 using app::MarkupRichText;
 using app::TipsNode;
@@ -122,3 +127,35 @@ TEST_F(TipsTest, MarkupLineAppendsAndKeepsItsDefaults) {
 }
 
 } // namespace
+
+namespace {
+
+// What a player sees: the tip's words sit in the middle of its strip.
+TEST_F(TipsTest, TheTextIsDrawnInTheMiddleOfTheStrip) {
+    engine::OffscreenRenderer out;  // before the label, so it measures with these fonts
+    ASSERT_TRUE(out.ok());
+    auto scene = runScene();
+    auto top = TopLayer::create();
+    scene->addChild(top, 505, 505);
+    TipsNode::present(top, "Purchase failed.");
+    auto tip = std::dynamic_pointer_cast<TipsNode>(top->getChildren()[0]);
+    ASSERT_NE(tip, nullptr);
+    tip->setPosition(568, 320);
+    out.draw(*scene);
+    const auto dir = std::filesystem::path(SLOTS_RUNTIME_RES_DIR).parent_path().parent_path() / "test_artifacts" / "tips";
+    std::filesystem::create_directories(dir);
+    out.savePng((dir / "tip.png").string());
+    int left = 1136, right = -1;
+    for (int y = 290; y < 350; ++y)
+        for (int x = 0; x < 1136; ++x) {
+            const auto p = out.target().pixel(x, y);
+            if (p.r > 200 && p.g > 200 && p.b < 90) {  // the tip's yellow
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    ASSERT_GT(right, left) << "the text is drawn";
+    EXPECT_NEAR((left + right) / 2.0, 568, 4);
+}
+
+}  // namespace
