@@ -41,6 +41,11 @@
 #include "app/game/ui/lobby/view/SlotsInterfacePanel.h"
 #include "app/game/ui/lobby/view/TopBarPanel.h"
 #include "app/game/ui/lobby_cell/view/MachineCellNode.h"
+#include "app/game/ui/luckwheel/control/WheelBonusControl.h"
+#include "app/game/ui/luckwheel/view/WheelBonusPanel.h"
+#include "app/game/ui/luckwheel/view/WheelPayShowLayer.h"
+#include "app/game/ui/luckwheel/view/WheelToChargeShowLayer.h"
+#include "app/game/ui/luckwheel/view/WheelWinShowLayer.h"
 #include "app/game/ui/lobby_cell/view/NewGameCellNode.h"
 #include "app/game/ui/quest/control/QuestChestControl.h"
 #include "app/game/ui/quest/control/QuestControl.h"
@@ -121,6 +126,12 @@ void ScreenModules::registerAll() {
     ModuleRegistry::addPanel<QuestDailyCellLayer>();
     ModuleRegistry::addPanel<QuestGameCellLayer>();
     ModuleRegistry::addPanel<QuestChestPanel>();
+    // The lucky wheel and its popups.
+    ModuleRegistry::add<WheelBonusControl>();
+    ModuleRegistry::addPanel<WheelBonusPanel>();
+    ModuleRegistry::addPanel<WheelWinShowLayer>();
+    ModuleRegistry::addPanel<WheelToChargeShowLayer>();
+    ModuleRegistry::addPanel<WheelPayShowLayer>();
 }
 
 } // namespace app
