@@ -14,7 +14,11 @@ void AdCell::onCreate() {
     auto button = std::dynamic_pointer_cast<engine::Button>(getNode("adCoinBtn"));
     if (button) {
         button->setTouchEnabled(true);
-        button->setSwallowTouches(false);
+        // The button hands every touch up to the carousel's page view, so a
+        // drag from a cell turns the offers; swallowing keeps the same drag
+        // from turning the lobby's pages underneath as well.
+        button->setPropagateTouchEvents(true);
+        button->setSwallowTouches(true);
         const std::string icon = conf_.isRecord() ? conf_.getString("icon") : std::string();
         if (!icon.empty()) ResourceManager::loadButtonTexture(button, icon, icon, icon);
     }

@@ -2,8 +2,9 @@
 // AdCell: what the three offer cells of the lobby's carousel share. The
 // carousel hands a cell its dict_ad row (setConf) before the cell enters the
 // screen; on entering, the cell's button "adCoinBtn" wears the row's `icon`
-// on all three faces and lets touches through, so a drag that starts on a
-// cell still turns the carousel's pages.
+// on all three faces and hands its touches to the carousel, so a drag that
+// starts on a cell turns the carousel's pages (and only those: the lobby's
+// own pages under the carousel stay).
 //
 // A tap is a release within sqrt(50) units (world coordinates) of its own
 // press; a longer way is a drag and does nothing, and so does a release
