@@ -34,12 +34,16 @@
 #include "app/game/ui/lobby/control/CollectBonusControl.h"
 #include "app/game/ui/lobby/control/LobbyControl.h"
 #include "app/game/ui/lobby/control/TopBarControl.h"
+#include "app/game/ui/lobby/view/AdContentNode.h"
 #include "app/game/ui/lobby/view/BottomBarPanel.h"
 #include "app/game/ui/lobby/view/CollectBonusPanel.h"
 #include "app/game/ui/lobby/view/LobbyContentPanel.h"
 #include "app/game/ui/lobby/view/NewGameNode.h"
 #include "app/game/ui/lobby/view/SlotsInterfacePanel.h"
 #include "app/game/ui/lobby/view/TopBarPanel.h"
+#include "app/game/ui/lobby_cell/view/AdFacebook.h"
+#include "app/game/ui/lobby_cell/view/AdSpecialOff.h"
+#include "app/game/ui/lobby_cell/view/AdWelcomeOffer.h"
 #include "app/game/ui/lobby_cell/view/MachineCellNode.h"
 #include "app/game/ui/luckwheel/control/WheelBonusControl.h"
 #include "app/game/ui/luckwheel/view/WheelBonusPanel.h"
@@ -82,6 +86,11 @@ void ScreenModules::registerAll() {
     ModuleRegistry::addPanel<NewGameNode>();
     ModuleRegistry::addPanel<MachineCellNode>();
     ModuleRegistry::addPanel<NewGameCellNode>();
+    // The offer carousel and its cells.
+    ModuleRegistry::addPanel<AdContentNode>();
+    ModuleRegistry::addPanel<AdWelcomeOffer>();
+    ModuleRegistry::addPanel<AdSpecialOff>();
+    ModuleRegistry::addPanel<AdFacebook>();
     // The machine control bar's view; its controls come with the machine packages.
     ModuleRegistry::addPanel<SlotsInterfacePanel>();
     ModuleRegistry::add<SlotsLineControl>();

@@ -1,12 +1,17 @@
 #include "app/game/ui/ad/control/AdControl.h"
 
+#include "app/base/Debug.h"
 #include "app/base/EventNames.h"
 #include "app/data/ConfigDataCenter.h"
+#include "app/ext/money.h"
 #include "app/ext/number.h"
 #include "app/framework/command/Command.h"
 #include "app/framework/view/BackGroundPanel.h"
 #include "app/game/ui/ad/view/AdPanel.h"
 #include "config/Settings.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace app {
 
@@ -37,14 +42,29 @@ core::Value AdControl::offerProducts(const core::Value& adRow) {
         std::size_t comma = text.find(',', start);
         if (comma == std::string::npos)
             comma = text.size();
-        const core::Value id = number::fromText(std::string_view(text).substr(start, comma - start));
-        if (id.isInt()) {
-            core::Value row = ConfigDataCenter::getData("user_spend", id);
-            if (row.isRecord())
-                out.push(row.deepCopy());
+        const std::string_view piece = std::string_view(text).substr(start, comma - start);
+        const core::Value id = number::fromText(piece);
+        core::Value row = id.isInt() ? ConfigDataCenter::getData("user_spend", id) : core::Value();
+        if (row.isRecord()) {
+            out.push(row.deepCopy());
+        } else {
+            Debug::log("AdControl: offer %s names no product \"%s\"; skipped.",
+                       adRow.get("ad_id").toString(), std::string(piece));
         }
         start = comma + 1;
     }
+    return out;
+}
+
+core::Value AdControl::welcomePacks(const core::Value& adRow) {
+    const core::Value products = offerProducts(adRow);
+    std::vector<core::Value> items(products.items().begin(), products.items().end());
+    std::stable_sort(items.begin(), items.end(), [](const core::Value& a, const core::Value& b) {
+        return money::cents(a.get("usd")) > money::cents(b.get("usd"));
+    });
+    core::Value out = core::Value::list();
+    for (auto& item : items)
+        out.push(std::move(item));
     return out;
 }
 

@@ -49,9 +49,14 @@ public:
     // the same offers as a phone; their store refuses every purchase).
     static std::string productColumn();
     // Copies of the user_spend rows an offer row names in that column
-    // (","-separated ids), in the row's order; ids without a row are left
-    // out. The copies are the caller's: no table row is ever changed.
+    // (","-separated ids), in the row's order. The tables come with the
+    // hot update, so a piece that is empty, not a whole number or names no
+    // row is left out with a log line. The copies are the caller's: no
+    // table row is ever changed.
     static core::Value offerProducts(const core::Value& adRow);
+    // The welcome offer's packs: offerProducts by usd, dearest first (equal
+    // prices keep the row's order).
+    static core::Value welcomePacks(const core::Value& adRow);
 
     void createView(const core::Value& argu) override;
     void addSlot() override;

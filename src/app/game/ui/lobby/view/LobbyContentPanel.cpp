@@ -2,6 +2,7 @@
 
 #include "app/base/Debug.h"
 #include "app/game/ui/lobby/control/LobbyControl.h"
+#include "app/game/ui/lobby/view/AdContentNode.h"
 #include "app/game/ui/lobby/view/NewGameNode.h"
 #include "app/game/ui/lobby_cell/view/MachineCellNode.h"
 #include "engine/ui/Layout.h"
@@ -61,7 +62,9 @@ void LobbyContentPanel::buildPages() {
         page->setAnchorPoint({0.5, 0.5});
         pageView->addPage(page);
         if (p == 1) {
-            // x = kCarouselX stays free for the offer carousel.
+            auto carousel = BasePanel::create<AdContentNode>(control.get(), "AdContentNode");
+            carousel->setPosition(kCarouselX, size.height / 2);
+            page->addChild(carousel);
             auto newGame = BasePanel::create<NewGameNode>(control.get(), "NewGameNode");
             newGame->setPosition(kNewGameX, size.height / 2);
             page->addChild(newGame);

@@ -10,8 +10,8 @@
 // 240 apart, from x 600 on the first page and 118 on the others, the upper
 // row at 3/4 of the page's height and the lower at 1/4; the first half of a
 // page's tiles fills the upper row from the left. The first page also
-// holds the new-game tile (NewGameNode) at x 360, with x 120 kept for the
-// offer carousel, both at half the height.
+// holds the offer carousel (AdContentNode) at x 120 and the new-game tile
+// (NewGameNode) at x 360, both at half the height.
 //
 // Arrows turn to the previous and the next page; each shows only where
 // there is a page to turn to. The marker stands over the current page's

@@ -44,9 +44,6 @@ core::Value sortedBy(const core::Value& list, std::int64_t (*key)(const core::Va
 std::int64_t sortKey(const core::Value& product) {
     return product.getInt("sort");
 }
-std::int64_t priceKey(const core::Value& product) {
-    return money::cents(product.get("usd"));
-}
 
 } // namespace
 
@@ -115,8 +112,7 @@ core::Value ShopControl::dealWelComeOfferData() const {
     for (std::size_t i = 0; i < allProductList.size() && i < kServerProductsWithWelcome; ++i) {
         list.push(allProductList.at(i));
     }
-    const core::Value welcome =
-        sortedBy(AdControl::offerProducts(ConfigDataCenter::getData("dict_ad", kWelcomeAdRow)), priceKey);
+    const core::Value welcome = AdControl::welcomePacks(ConfigDataCenter::getData("dict_ad", kWelcomeAdRow));
     // Coin pictures 3, 2, 1 from the dearest; the dearest is the offer's top.
     std::int64_t icon = 3;
     bool dearest = true;
