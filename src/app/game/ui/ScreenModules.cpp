@@ -55,6 +55,16 @@
 #include "app/game/ui/shop/control/ShopControl.h"
 #include "app/game/ui/shop/view/ShopCellLayer.h"
 #include "app/game/ui/shop/view/ShopPanel.h"
+#include "app/game/ui/pigbank/control/PigBankControl.h"
+#include "app/game/ui/pigbank/view/PigBankPanel.h"
+#include "app/game/ui/pigbank/view/PigBankUIPanel.h"
+#include "app/game/ui/pigbank/view/PigShakeNode.h"
+#include "app/game/ui/unityads/control/UnityAdsControl.h"
+#include "app/game/ui/unityads/view/UnityAdsPanel.h"
+#include "app/game/ui/vip/control/VipControl.h"
+#include "app/game/ui/vip/view/VipLevelCellLayer.h"
+#include "app/game/ui/vip/view/VipPanel.h"
+#include "app/game/ui/vip/view/VipStatusCellLayer.h"
 #include "app/game/ui/win/control/WinControl.h"
 #include "app/game/ui/win/view/WinPanel.h"
 
@@ -121,6 +131,17 @@ void ScreenModules::registerAll() {
     ModuleRegistry::addPanel<QuestDailyCellLayer>();
     ModuleRegistry::addPanel<QuestGameCellLayer>();
     ModuleRegistry::addPanel<QuestChestPanel>();
+    // The VIP screen, the video reward and the piggy bank.
+    ModuleRegistry::add<VipControl>();
+    ModuleRegistry::addPanel<VipPanel>();
+    ModuleRegistry::addPanel<VipStatusCellLayer>();
+    ModuleRegistry::addPanel<VipLevelCellLayer>();
+    ModuleRegistry::add<UnityAdsControl>();
+    ModuleRegistry::addPanel<UnityAdsPanel>();
+    ModuleRegistry::add<PigBankControl>();
+    ModuleRegistry::addPanel<PigBankPanel>();
+    ModuleRegistry::addPanel<PigBankUIPanel>();
+    ModuleRegistry::addPanel<PigShakeNode>();
 }
 
 } // namespace app
