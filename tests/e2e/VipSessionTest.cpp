@@ -32,8 +32,8 @@ class VipSessionTest : public GameSessionFixture {
 protected:
     void SetUp() override {
         GameSessionFixture::SetUp();
-        artifacts = std::filesystem::path(SLOTS_RUNTIME_RES_DIR).parent_path().parent_path() / "test_artifacts" /
-                    "vip";
+        artifacts = std::filesystem::path(SLOTS_RUNTIME_RES_DIR).parent_path().parent_path() /
+                    "test_artifacts" / "vip";
         std::filesystem::create_directories(artifacts);
     }
 
@@ -68,7 +68,8 @@ protected:
         return node && stage.tap(*node);
     }
     bool idle() {
-        return pump([] { return app::NetworkDelegate::pendingRequests() == 0 && !testsupport::waitingLockOpen(); });
+        return pump(
+            [] { return app::NetworkDelegate::pendingRequests() == 0 && !testsupport::waitingLockOpen(); });
     }
     void shoot(const std::string& name) {
         renderer.draw(*engine::Director::getInstance().getRunningScene());
@@ -77,7 +78,7 @@ protected:
     std::string goldText() const { return stage.textOf("goldLabel").value_or("<none>"); }
     static app::UserInfo& user() { return *app::GameDataCenter::instance().UserInfo; }
 
-    engine::OffscreenRenderer renderer;  // first, so the labels measure with its fonts
+    engine::OffscreenRenderer renderer; // first, so the labels measure with its fonts
     std::filesystem::path artifacts;
 };
 

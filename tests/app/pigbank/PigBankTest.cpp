@@ -138,8 +138,9 @@ TEST_F(PigBankTest, ConfirmationsOfAnythingElseLeaveItAsItIs) {
     ASSERT_TRUE(open(800));
     // One that names its product without any break of its own, and a shop
     // purchase confirmed while it is open.
-    app::Notify::dispatch(app::EventNames::Notify_Purchase_Success,
-                          Value::record({{"vipLevel", 0}, {"coinsId", 1032}, {"goodsId", "slots.piggy.android.299"}}));
+    app::Notify::dispatch(
+        app::EventNames::Notify_Purchase_Success,
+        Value::record({{"vipLevel", 0}, {"coinsId", 1032}, {"goodsId", "slots.piggy.android.299"}}));
     pay().buy(1, "slots.coins.199");
     confirm(Value::record({{"errcode", 0}, {"gold", 3000}}));
     seconds(3);

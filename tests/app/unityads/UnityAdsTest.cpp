@@ -51,11 +51,12 @@ protected:
     }
     // The server's reply to claim `i`, its changes merged as the link does.
     void pay(std::size_t i, std::int64_t gold) {
-        app::UserParser::updateChange(UnityAdsControl::kReply,
-                                      Value::record({{"updates", Value::record({{"user", Value::record({
-                                                                                    {"gold", gold},
-                                                                                    {"unityAdsStep", 3},
-                                                                                })}})}}));
+        app::UserParser::updateChange(
+            UnityAdsControl::kReply,
+            Value::record({{"updates", Value::record({{"user", Value::record({
+                                                                   {"gold", gold},
+                                                                   {"unityAdsStep", 3},
+                                                               })}})}}));
         link->reply(indexOf(claims().at(i)));
         app::Notify::dispatch(UnityAdsControl::kReply, Value::record());
     }
@@ -64,7 +65,8 @@ protected:
         for (int i = stage.framesFor(s); i > 0; --i) {
             frames(1);
             for (const auto& child : scene->getChildren())
-                if (auto coin = std::dynamic_pointer_cast<app::CoinsAnimationNode>(child)) coins.insert(coin);
+                if (auto coin = std::dynamic_pointer_cast<app::CoinsAnimationNode>(child))
+                    coins.insert(coin);
         }
     }
     std::set<std::shared_ptr<app::CoinsAnimationNode>> coins;
@@ -137,7 +139,8 @@ TEST_F(UnityAdsTest, AFailedClaimNeverLeavesThePopupWithNothingThatCloses) {
     EXPECT_TRUE(named(app::EventNames::Notify_UnityAds_Reward).empty());
 
     // Lost or unusable: OK works again, and the next answer pays.
-    for (const char* reason : {app::NetworkDelegate::kReasonConnection, app::NetworkDelegate::kReasonRefused}) {
+    for (const char* reason :
+         {app::NetworkDelegate::kReasonConnection, app::NetworkDelegate::kReasonRefused}) {
         SCOPED_TRACE(reason);
         link->sent.clear();
         ASSERT_TRUE(open());

@@ -19,7 +19,9 @@ using core::Value;
 
 class VipScreenTest : public topbartest::TopBarFixture {
 protected:
-    std::vector<std::string> searchPaths() const override { return {std::string(SLOTS_FIXTURES_DIR) + "/vip/"}; }
+    std::vector<std::string> searchPaths() const override {
+        return {std::string(SLOTS_FIXTURES_DIR) + "/vip/"};
+    }
     void SetUp() override {
         TopBarFixture::SetUp();
         app::ModuleRegistry::add<VipControl>();
@@ -33,11 +35,14 @@ protected:
         auto control = app::Command::getModuleAs<VipControl>(VipControl::kModuleName);
         return control ? control->getPanel() : nullptr;
     }
-    template <typename T> static std::shared_ptr<T> page(const std::shared_ptr<app::VipPanel>& panel, std::size_t i) {
+    template <typename T>
+    static std::shared_ptr<T> page(const std::shared_ptr<app::VipPanel>& panel, std::size_t i) {
         auto pages = panel->getPageView()->getPages();
-        if (i >= pages.size()) return nullptr;
+        if (i >= pages.size())
+            return nullptr;
         for (const auto& child : pages[i]->getChildren())
-            if (auto content = std::dynamic_pointer_cast<T>(child)) return content;
+            if (auto content = std::dynamic_pointer_cast<T>(child))
+                return content;
         return nullptr;
     }
     static std::string picture(const std::shared_ptr<app::BasePanel>& panel, const std::string& name) {
@@ -46,7 +51,8 @@ protected:
     }
     static std::string shown(const std::shared_ptr<app::BasePanel>& panel, const std::string& prefix) {
         std::string out;
-        for (int i = 1; i <= 5; ++i) out += panel->getNode(prefix + std::to_string(i))->isVisible() ? '1' : '0';
+        for (int i = 1; i <= 5; ++i)
+            out += panel->getNode(prefix + std::to_string(i))->isVisible() ? '1' : '0';
         return out;
     }
     static std::string text(const std::shared_ptr<app::BasePanel>& panel, const std::string& name) {

@@ -13,7 +13,8 @@ namespace app {
 
 PigBankControl::Product PigBankControl::product() {
     const Settings& settings = Settings::instance();
-    if (settings.platform() == "android") return {kAndroidCoinsId, settings.getString(kAndroidProductSetting)};
+    if (settings.platform() == "android")
+        return {kAndroidCoinsId, settings.getString(kAndroidProductSetting)};
     return {kCoinsId, settings.getString(kProductSetting)};
 }
 
@@ -35,7 +36,8 @@ void PigBankControl::addSlot() {
 }
 
 void PigBankControl::destroyModule() {
-    if (auto panel = getPanel()) panel->payout().release();
+    if (auto panel = getPanel())
+        panel->payout().release();
     BaseControl::destroyModule();
 }
 
@@ -49,7 +51,8 @@ void PigBankControl::buy() {
 void PigBankControl::onPurchaseSuccessCallback(const std::string&, const core::Value& data) {
     auto panel = getPanel();
     auto ui = getUIPanel();
-    if (!panel || !ui || panel->payout().running() || !mClaim.takes(data)) return;
+    if (!panel || !ui || panel->payout().running() || !mClaim.takes(data))
+        return;
     // What the player saw is what the top bar adds; the label moves on to
     // what the server keeps now.
     const std::int64_t saved = ui->shownSaved();
@@ -61,7 +64,8 @@ void PigBankControl::onPurchaseSuccessCallback(const std::string&, const core::V
     plan.coinsId = data.getInt("coinsId");
     plan.extraCoins = false;
     plan.onEnd = [weak] {
-        if (auto self = weak.lock()) self->removeSelf();
+        if (auto self = weak.lock())
+            self->removeSelf();
     };
     panel->payout().start(panel, nullptr, std::move(plan));
     ui->flyCoinsView();

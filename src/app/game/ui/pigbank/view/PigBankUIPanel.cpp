@@ -10,18 +10,21 @@
 namespace app {
 
 void PigBankUIPanel::onCreate() {
-    if (mCreated) return;
+    if (mCreated)
+        return;
     mCreated = true;
     showSaved();
 }
 
 void PigBankUIPanel::showSaved() {
     mShown = GameDataCenter::instance().UserInfo->pigBank();
-    if (auto label = getNode("txt_save_coins")) LabelText::set(*label, std::to_string(mShown));
+    if (auto label = getNode("txt_save_coins"))
+        LabelText::set(*label, std::to_string(mShown));
 }
 
 void PigBankUIPanel::onBreakPigClick(const engine::Widget::Ptr&) {
-    if (auto control = std::dynamic_pointer_cast<PigBankControl>(getControl())) control->buy();
+    if (auto control = std::dynamic_pointer_cast<PigBankControl>(getControl()))
+        control->buy();
 }
 
 void PigBankUIPanel::flyCoinsView() {

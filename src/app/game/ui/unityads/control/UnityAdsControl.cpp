@@ -19,22 +19,27 @@ void UnityAdsControl::createView(const core::Value&) {
     Command::showPanel(this, panel, core::Value::record({{"isShowAni", true}}));
 }
 
-void UnityAdsControl::addSlot() { listen(kReply, &UnityAdsControl::unityAdsServerRewardCallbck); }
+void UnityAdsControl::addSlot() {
+    listen(kReply, &UnityAdsControl::unityAdsServerRewardCallbck);
+}
 
 bool UnityAdsControl::requestReward() {
-    if (mState != State::Shown) return false;
+    if (mState != State::Shown)
+        return false;
     mState = State::Claiming;
     std::weak_ptr<IControl> weak = weak_from_this();
     NetworkDelegate::sendMessage(kAction, {}, [weak](const ServerLink::Reply& reply) {
         auto self = std::static_pointer_cast<UnityAdsControl>(weak.lock());
-        if (!self || self->isDestroying() || reply.ok) return;
+        if (!self || self->isDestroying() || reply.ok)
+            return;
         self->onClaimFailed(reply);
     });
     return true;
 }
 
 void UnityAdsControl::onClaimFailed(const ServerLink::Reply& reply) {
-    if (mState != State::Claiming) return;
+    if (mState != State::Claiming)
+        return;
     if (reply.reason == NetworkDelegate::kReasonError) {
         // The server will not pay this video (the day's videos used up, the
         // next one not due yet): asking again gets the same answer.
@@ -43,12 +48,14 @@ void UnityAdsControl::onClaimFailed(const ServerLink::Reply& reply) {
         return;
     }
     mState = State::Shown;
-    if (auto panel = getPanel()) panel->enableOk();
+    if (auto panel = getPanel())
+        panel->enableOk();
 }
 
 void UnityAdsControl::unityAdsServerRewardCallbck(const std::string&, const core::Value&) {
     auto panel = getPanel();
-    if (mState != State::Claiming || !panel) return;
+    if (mState != State::Claiming || !panel)
+        return;
     mState = State::Paying;
     panel->flyCoinsView();
     Notify::dispatch(EventNames::Notify_UnityAds_Reward);
@@ -57,13 +64,16 @@ void UnityAdsControl::unityAdsServerRewardCallbck(const std::string&, const core
         panel,
         [weak] {
             auto self = std::static_pointer_cast<UnityAdsControl>(weak.lock());
-            if (!self || self->isDestroying()) return;
+            if (!self || self->isDestroying())
+                return;
             Notify::dispatch(EventNames::Notify_UserInfo_Update);
             self->onClose();
         },
         kCloseAt);
 }
 
-void UnityAdsControl::onClose() { removeSelf(); }
+void UnityAdsControl::onClose() {
+    removeSelf();
+}
 
 } // namespace app

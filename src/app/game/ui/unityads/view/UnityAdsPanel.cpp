@@ -26,14 +26,16 @@ void UnityAdsPanel::onCreate() {
     auto label = getNode("goldLabel");
     mTxtGold = label;
     if (label)
-        LabelText::set(*label,
-                       number::commaSeperate(core::Value(rewardAt(GameDataCenter::instance().UserInfo->level()))));
+        LabelText::set(*label, number::commaSeperate(
+                                   core::Value(rewardAt(GameDataCenter::instance().UserInfo->level()))));
 }
 
 void UnityAdsPanel::onClickOkCallback(const engine::Widget::Ptr&) {
-    if (isClick) return;
+    if (isClick)
+        return;
     isClick = true;
-    if (auto control = std::dynamic_pointer_cast<UnityAdsControl>(getControl())) control->requestReward();
+    if (auto control = std::dynamic_pointer_cast<UnityAdsControl>(getControl()))
+        control->requestReward();
 }
 
 void UnityAdsPanel::flyCoinsView() {

@@ -15,6 +15,8 @@ void VipControl::createView(const core::Value&) {
     Command::showPanel(this, panel);
 }
 
-void VipControl::onClose() { removeSelf(); }
+void VipControl::onClose() {
+    removeSelf();
+}
 
 } // namespace app

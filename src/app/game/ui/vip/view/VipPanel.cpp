@@ -27,7 +27,8 @@ std::shared_ptr<engine::Layout> pageWith(const engine::Size& size, const engine:
 } // namespace
 
 void VipPanel::onCreate() {
-    if (mCreated) return;
+    if (mCreated)
+        return;
     mCreated = true;
     addPageList();
 }
@@ -41,15 +42,16 @@ void VipPanel::addPageList() {
         return;
     }
     const engine::Size size = pageView->getContentSize();
-    pageView->addPage(
-        pageWith(size, BasePanel::create<VipStatusCellLayer>(control.get(), "VipStatusCellLayer"), "page_status"));
-    pageView->addPage(
-        pageWith(size, BasePanel::create<VipLevelCellLayer>(control.get(), "VipLevelCellLayer"), "page_levels"));
+    pageView->addPage(pageWith(
+        size, BasePanel::create<VipStatusCellLayer>(control.get(), "VipStatusCellLayer"), "page_status"));
+    pageView->addPage(pageWith(size, BasePanel::create<VipLevelCellLayer>(control.get(), "VipLevelCellLayer"),
+                               "page_levels"));
     pageView->setCurrentPageIndex(0);
 }
 
 void VipPanel::onClickCloseCallback(const engine::Widget::Ptr&) {
-    if (auto control = std::dynamic_pointer_cast<VipControl>(getControl())) control->onClose();
+    if (auto control = std::dynamic_pointer_cast<VipControl>(getControl()))
+        control->onClose();
 }
 
 } // namespace app

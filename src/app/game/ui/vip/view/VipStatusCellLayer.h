@@ -32,9 +32,9 @@ public:
     static constexpr std::int64_t kTopLevel = 5;
 
     struct Progress {
-        std::string points;     // "P/X"
-        std::int64_t missing;   // X - P, at least 0
-        double percent;         // 0 to 100
+        std::string points;   // "P/X"
+        std::int64_t missing; // X - P, at least 0
+        double percent;       // 0 to 100
     };
     // The points towards the level after `level`, from the user_vip table.
     static Progress progressOf(std::int64_t level, std::int64_t points);
