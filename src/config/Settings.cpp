@@ -15,6 +15,8 @@ core::Value defaults() {
         {"STORE_URL", "https://store.vantorel.example/app/vantorel"},
         {"FACEBOOK_FANS_URL", "https://social.vantorel.example/vantorel.fans"},
         {"UNITY_ADS_GAMEID", "3170425"},
+        {"PIGBANK_PRODUCT", "slots.piggy.299"},
+        {"PIGBANK_ANDROID_PRODUCT", "slots.piggy.android.299"},
         {"DEBUG", 2},
         {"GAME_CONFIG_URL", "https://game.vantorel.example/game"},
         {"GAME_DOWNLOAD_URL", "https://cdn.vantorel.example/slots/"},

@@ -8,6 +8,8 @@
 //   STORE_URL          the app's store page (read on the phones only)
 //   FACEBOOK_FANS_URL  the game's social fan page
 //   UNITY_ADS_GAMEID   the rewarded-video service's game id, a text (phones only)
+//   PIGBANK_PRODUCT, PIGBANK_ANDROID_PRODUCT  the store products that break
+//                      the piggy bank (Android's, every other platform's)
 //   DEBUG              debug level: 0 none, 1 less, 2 verbose; its presence
 //                      alone turns on the server error tip
 //   GAME_CONFIG_URL    the game server's address (base of every request)

@@ -24,9 +24,6 @@ const std::set<std::string> kMachineFolders = {"float_wild", "magic_wild", "hold
 
 // The game's own modules whose screens are still to be built.
 const std::set<std::string> kNotBuiltYet = {
-    "VipControl",
-    "PigBankControl",
-    "UnityAdsControl",
 };
 
 // Layouts whose buttons their own code binds by name (the start-up check

@@ -45,12 +45,16 @@
 #include "app/game/ui/lobby_cell/view/AdSpecialOff.h"
 #include "app/game/ui/lobby_cell/view/AdWelcomeOffer.h"
 #include "app/game/ui/lobby_cell/view/MachineCellNode.h"
+#include "app/game/ui/lobby_cell/view/NewGameCellNode.h"
 #include "app/game/ui/luckwheel/control/WheelBonusControl.h"
 #include "app/game/ui/luckwheel/view/WheelBonusPanel.h"
 #include "app/game/ui/luckwheel/view/WheelPayShowLayer.h"
 #include "app/game/ui/luckwheel/view/WheelToChargeShowLayer.h"
 #include "app/game/ui/luckwheel/view/WheelWinShowLayer.h"
-#include "app/game/ui/lobby_cell/view/NewGameCellNode.h"
+#include "app/game/ui/pigbank/control/PigBankControl.h"
+#include "app/game/ui/pigbank/view/PigBankPanel.h"
+#include "app/game/ui/pigbank/view/PigBankUIPanel.h"
+#include "app/game/ui/pigbank/view/PigShakeNode.h"
 #include "app/game/ui/quest/control/QuestChestControl.h"
 #include "app/game/ui/quest/control/QuestControl.h"
 #include "app/game/ui/quest/view/QuestChestPanel.h"
@@ -64,6 +68,12 @@
 #include "app/game/ui/shop/control/ShopControl.h"
 #include "app/game/ui/shop/view/ShopCellLayer.h"
 #include "app/game/ui/shop/view/ShopPanel.h"
+#include "app/game/ui/unityads/control/UnityAdsControl.h"
+#include "app/game/ui/unityads/view/UnityAdsPanel.h"
+#include "app/game/ui/vip/control/VipControl.h"
+#include "app/game/ui/vip/view/VipLevelCellLayer.h"
+#include "app/game/ui/vip/view/VipPanel.h"
+#include "app/game/ui/vip/view/VipStatusCellLayer.h"
 #include "app/game/ui/win/control/WinControl.h"
 #include "app/game/ui/win/view/WinPanel.h"
 
@@ -141,6 +151,17 @@ void ScreenModules::registerAll() {
     ModuleRegistry::addPanel<WheelWinShowLayer>();
     ModuleRegistry::addPanel<WheelToChargeShowLayer>();
     ModuleRegistry::addPanel<WheelPayShowLayer>();
+    // The VIP screen, the video reward and the piggy bank.
+    ModuleRegistry::add<VipControl>();
+    ModuleRegistry::addPanel<VipPanel>();
+    ModuleRegistry::addPanel<VipStatusCellLayer>();
+    ModuleRegistry::addPanel<VipLevelCellLayer>();
+    ModuleRegistry::add<UnityAdsControl>();
+    ModuleRegistry::addPanel<UnityAdsPanel>();
+    ModuleRegistry::add<PigBankControl>();
+    ModuleRegistry::addPanel<PigBankPanel>();
+    ModuleRegistry::addPanel<PigBankUIPanel>();
+    ModuleRegistry::addPanel<PigShakeNode>();
 }
 
 } // namespace app
