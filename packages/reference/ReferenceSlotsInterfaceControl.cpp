@@ -40,10 +40,7 @@ void ReferenceSlotsInterfaceControl::createView(const core::Value& argu) {
     });
 }
 
-void ReferenceSlotsInterfaceControl::onSpinResult() {
-    showLines();
-    afterResult();
-}
+void ReferenceSlotsInterfaceControl::onSpinResult() { afterResult(); }
 
 void ReferenceSlotsInterfaceControl::startSpin() {
     if (auto line = lines()) line->stopAllLine();
@@ -71,6 +68,7 @@ void ReferenceSlotsInterfaceControl::afterResult() {
         later(kPopupCheck, [](ReferenceSlotsInterfaceControl& self) { self.afterResult(); });
         return;
     }
+    showLines();
     updateCoins();
     const auto& spin = *mSpinInfo;
     const FreeSpinState freeState = spin.freeSpinData.state;

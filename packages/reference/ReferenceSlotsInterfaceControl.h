@@ -1,9 +1,9 @@
 #pragma once
 // The control bar of a reference machine, on the base every machine's bar
-// builds on. A winning result's lines show over the reels at once, flashing
-// together and then one by one, over and over until the next spin starts.
-// After each result it waits for the win popups, counts the win on the bar
-// (and the top bar's gold outside free spins), then goes on:
+// builds on. After each result it waits for the win popups, shows a winning
+// result's lines over the reels (flashing together, then one by one, over
+// and over until the next spin starts), counts the win on the bar (and the
+// top bar's gold outside free spins), then goes on:
 //   a bonus game won       the machine's bonus screen opens (its end unlocks
 //                          the bars, through "Notify_Bonus_Over");
 //   free spins won         the counter shows them and they are played one
