@@ -4,6 +4,7 @@
 // through the module registry with its own name and control path.
 
 #include "app/framework/manager/ModuleRegistry.h"
+#include "app/game/ui/line/control/SlotsLineControl.h"
 #include "packages/reference/ReferenceBackgroundControl.h"
 #include "packages/reference/ReferenceBonusControl.h"
 #include "packages/reference/ReferenceMachines.h"
@@ -51,6 +52,12 @@ public:
 template <std::size_t M> class PaytableControl : public ReferencePaytableControl {
 public:
     static constexpr app::ModuleId kModule{kMachines[M].moduleFolder, kMachines[M].paytable};
+};
+
+// The machine's line display is the shared one; the control bar plays it.
+template <std::size_t M> class LineControl : public app::SlotsLineControl {
+public:
+    static constexpr app::ModuleId kModule{kMachines[M].moduleFolder, kMachines[M].line};
 };
 
 template <std::size_t M, std::size_t Q> class QuietControl : public ReferenceQuietControl {

@@ -33,6 +33,7 @@ template <std::size_t M> std::shared_ptr<ReferencePackage> ReferencePackage::mak
     package->addControl<InterfaceControl<M>>();
     if constexpr (!kMachines[M].bonus.empty()) package->addControl<BonusControl<M>>();
     package->addControl<PaytableControl<M>>();
+    package->addControl<LineControl<M>>();
     package->addQuiet<M>(std::make_index_sequence<kMachines[M].quietCount>{});
     return package;
 }

@@ -9,9 +9,12 @@
 //     results, free spins and auto plays,
 //   - a bonus screen on the machines that have a bonus module,
 //   - the paytable the control bar's paytable button opens,
+//   - the win lines, drawn by the shared line display after each winning
+//     result until the next spin,
 //   - the scene's other modules, which stand by without a view,
 //   - the resource list: the machine's sound set and its two animations.
-// It has no line evaluation or show effects of its own.
+// It has no line evaluation or show effects of its own: the lines count
+// the winning cells the default way.
 
 #include "app/game/slots/MachinePackage.h"
 #include "packages/reference/ReferenceMachines.h"

@@ -7,6 +7,7 @@
 #include "app/framework/command/Command.h"
 #include "app/game/CommonDefine.h"
 #include "app/game/slots/SlotsAudioManager.h"
+#include "app/game/ui/line/control/SlotsLineControl.h"
 #include "app/game/ui/lobby/view/SlotsInterfacePanel.h"
 #include "app/game/util/Notify.h"
 
@@ -41,6 +42,25 @@ void ReferenceSlotsInterfaceControl::createView(const core::Value& argu) {
 
 void ReferenceSlotsInterfaceControl::onSpinResult() { afterResult(); }
 
+void ReferenceSlotsInterfaceControl::startSpin() {
+    if (auto line = lines()) line->stopAllLine();
+    SlotsInterfaceControl::startSpin();
+}
+
+std::shared_ptr<app::SlotsLineControl> ReferenceSlotsInterfaceControl::lines() const {
+    return app::Command::getModuleAs<app::SlotsLineControl>(std::string(traits_.line));
+}
+
+void ReferenceSlotsInterfaceControl::showLines() {
+    const core::Value won = mSpinInfo->data.get("winLineList");
+    auto line = lines();
+    if (!line || !won.isList() || won.empty()) return;
+    line->stopAllLine();
+    line->initLineView(won);
+    line->playAllLinesOnce();
+    line->playAllLinesRepeat();
+}
+
 void ReferenceSlotsInterfaceControl::onPaytable() { app::Command::createModule(traits_.paytable); }
 
 void ReferenceSlotsInterfaceControl::afterResult() {
@@ -48,6 +68,7 @@ void ReferenceSlotsInterfaceControl::afterResult() {
         later(kPopupCheck, [](ReferenceSlotsInterfaceControl& self) { self.afterResult(); });
         return;
     }
+    showLines();
     updateCoins();
     const auto& spin = *mSpinInfo;
     const FreeSpinState freeState = spin.freeSpinData.state;

@@ -1,7 +1,9 @@
 #pragma once
 // The control bar of a reference machine, on the base every machine's bar
-// builds on. After each result it waits for the win popups, counts the win
-// on the bar (and the top bar's gold outside free spins), then goes on:
+// builds on. After each result it waits for the win popups, shows a winning
+// result's lines over the reels (flashing together, then one by one, over
+// and over until the next spin starts), counts the win on the bar (and the
+// top bar's gold outside free spins), then goes on:
 //   a bonus game won       the machine's bonus screen opens (its end unlocks
 //                          the bars, through "Notify_Bonus_Over");
 //   free spins won         the counter shows them and they are played one
@@ -19,6 +21,11 @@
 #include "packages/reference/ReferenceMachines.h"
 
 #include <functional>
+#include <memory>
+
+namespace app {
+class SlotsLineControl;
+}
 
 namespace refpkg {
 
@@ -34,6 +41,8 @@ public:
 
     // A machine entered while its free spins still run goes on with them.
     void createView(const core::Value& argu) override;
+    // The last result's lines go before the reels start.
+    void startSpin() override;
     void onBonusCallbck(const std::string& eventName, const core::Value& data) override;
     void onFreeSpinCallbck(const std::string& eventName, const core::Value& data) override;
     // The machine's paytable.
@@ -44,6 +53,9 @@ protected:
 
 private:
     void afterResult();
+    // The machine's line display, when its module is open.
+    std::shared_ptr<app::SlotsLineControl> lines() const;
+    void showLines();
     void later(double seconds, std::function<void(ReferenceSlotsInterfaceControl&)> step);
     void openBonus();
 

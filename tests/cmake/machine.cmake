@@ -34,3 +34,14 @@ if(TARGET slots AND TARGET fake_server_bin AND EXISTS ${CMAKE_SOURCE_DIR}/script
       -DSHOT=${CMAKE_BINARY_DIR}/test_artifacts/machine/machine_spins.png -P ${CMAKE_CURRENT_LIST_FILE})
   set_tests_properties(play.MachineSessionSpinsThreeTimes PROPERTIES TIMEOUT 180)
 endif()
+
+# A scripted big win on machine 1: the popup over the machine, then the won
+# lines over the reels, both kept as pictures under test_artifacts/machine/.
+if(TARGET slots AND TARGET fake_server_bin)
+  add_test(NAME play.MachineSessionShowsABigWinAndItsLines
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/machine/bigwin_play_test.sh $<TARGET_FILE:slots>
+      $<TARGET_FILE:fake_server_bin> ${CMAKE_BINARY_DIR}/runtime/res/config
+      ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/machine/bigwin_session.txt
+      ${CMAKE_BINARY_DIR}/test_artifacts/machine)
+  set_tests_properties(play.MachineSessionShowsABigWinAndItsLines PROPERTIES TIMEOUT 180)
+endif()

@@ -292,6 +292,26 @@ TEST_F(FakeServerTest, TheAdminEndpointScriptsSetsTheClockAndListsRequests) {
     auto player = admin.Get(("/admin/player?token=" + token).c_str());
     ASSERT_TRUE(player);
     EXPECT_EQ(engine::Json::parse(player->body).value.getInt("gold"), 50000);
+
+    // A scripted win class: the next spin is played by the rules on such a
+    // result, its win credited; a win for another action, or a class of no
+    // name, is refused.
+    for (const char* body : {R"({"action":"user.login","kind":"win","win":"big"})",
+                             R"({"action":"user.spinStart","kind":"win","win":"huge"})"}) {
+        auto refused = admin.Post("/admin/script", body, "application/json");
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->status, 400) << body;
+    }
+    auto big = admin.Post("/admin/script", R"({"action":"user.spinStart","kind":"win","win":"mega"})",
+                          "application/json");
+    ASSERT_TRUE(big);
+    ASSERT_EQ(big->status, 200);
+    Exchange won = post("user.spinStart", Value::record({{"machineID", 1}, {"totalPet", 60}}), token);
+    ASSERT_FALSE(won.payload.has("errCode")) << won.payload.dump();
+    EXPECT_GE(won.payload.getInt("winGold"), 600);
+    EXPECT_FALSE(won.payload.get("winLineList").empty());
+    EXPECT_EQ(won.envelope.get("changes").get("updates").get("user").getInt("gold"),
+              50000 - 60 + won.payload.getInt("winGold"));
 }
 
 TEST_F(FakeServerTest, RequestsFromManyConnectionsAreHandledOneAtATime) {

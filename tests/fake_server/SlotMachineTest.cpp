@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -163,6 +164,49 @@ TEST(SlotMachineTest, ShippedMachinesPayWhatAnIndependentEvaluationPays) {
         }
         EXPECT_GT(wins, 30) << "machine " << id;
     }
+}
+
+// A result asked for by class lands on stops that pay that class at the bet
+// (checked with the independent evaluation) and start no feature; a machine
+// without such a result gives none.
+TEST(SlotMachineTest, StopsAreFoundForEveryWinClassOnEveryShippedMachine) {
+    GameTables t;
+    std::string error;
+    ASSERT_TRUE(t.load(spincheck::shippedConfigDir(), error)) << error;
+    using fakeserver::WinClass;
+    for (int id = 1; id <= 6; ++id) {
+        SlotMachine m = build(t, id);
+        const spincheck::Reference reference(t, id);
+        fakeserver::Rng rng(static_cast<unsigned>(id));
+        const std::int64_t bet = 10 * m.lineCount();
+        for (WinClass win : {WinClass::Big, WinClass::Mega, WinClass::FiveOfKind}) {
+            SCOPED_TRACE("machine " + std::to_string(id) + " class " + std::to_string(static_cast<int>(win)));
+            auto stops = m.findStops(win, bet, {}, rng);
+            ASSERT_TRUE(stops);
+            MachineSession session;
+            auto out = m.spin(session, bet, rng, &*stops);
+            EXPECT_EQ(out.stops, *stops);
+            const auto paid = reference.lineWins(m.replyFields(out).get("curMatrixList"), bet);
+            std::int64_t total = 0;
+            for (const auto& [line, coins] : paid) total += coins;
+            EXPECT_EQ(out.totalWin(), total);
+            const bool five = std::any_of(out.lineWins.begin(), out.lineWins.end(),
+                                          [](const fakeserver::LineWin& w) { return w.count == 5; });
+            EXPECT_EQ(five, win == WinClass::FiveOfKind);
+            if (win == WinClass::Big) {
+                EXPECT_TRUE(total >= 5 * bet && total < 10 * bet) << total;
+            } else if (win == WinClass::Mega) {
+                EXPECT_GE(total, 10 * bet);
+            }
+            EXPECT_EQ(out.freeSpinsAwarded, 0);
+            EXPECT_EQ(out.bonusWin, 0);
+            EXPECT_TRUE(out.builtWilds.empty());
+        }
+    }
+    // Every result of the tiny machine 2 starts free spins.
+    GameTables tiny = tinyWorld();
+    fakeserver::Rng rng(3);
+    EXPECT_FALSE(build(tiny, 2).findStops(WinClass::Big, 20, {}, rng));
 }
 
 // A guard on the pay tables, not a measurement (fake_server_rtp measures):

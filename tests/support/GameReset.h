@@ -16,6 +16,7 @@
 #include "config/Settings.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/asset/SpriteFrameCache.h"
+#include "engine/asset/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "init/Entry.h"
 #include "qz/PlatformService.h"
@@ -39,6 +40,9 @@ inline void resetGameServices() {
     app::Localize::reset();
     engine::FileUtils::reset();
     engine::SpriteFrameCache::reset();
+    // Pictures are cached with the path they were read from, which may be a
+    // test's own folder that is gone by the next test.
+    engine::TextureCache::reset();
     qz::ResLoad::reset();
     qz::QzNotificationCenter::reset();
     qz::PlatformService::reset();

@@ -1,5 +1,7 @@
 #include "tools/fake_server/FakeGame.h"
 
+#include "core/Log.h"
+
 #include <nlohmann/json.hpp>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -238,7 +240,7 @@ bool FakeGame::patchPlayer(const std::string& token, const core::Value& fields) 
 }
 
 GameReply FakeGame::handle(const std::string& action, const std::string& token, const core::Value& request,
-                           std::int64_t now) {
+                           std::int64_t now, std::optional<WinClass> win) {
     core::Value req = request.isRecord() ? request : core::Value::record();
     if (action == "user.login") {
         return login(req, now);
@@ -253,7 +255,7 @@ GameReply FakeGame::handle(const std::string& action, const std::string& token, 
     rollDay(*p, now);
     if (action == "user.guestBindFaceBook") return guestBind(*p, req, now);
     if (action == "user.machineData") return machineData(*p, req);
-    if (action == "user.spinStart") return spinStart(*p, req, now);
+    if (action == "user.spinStart") return spinStart(*p, req, now, win);
     if (action == "user.hoursReward") return hoursReward(*p, now);
     if (action == "user.userSign") return userSign(*p, now);
     if (action == "user.unityAdsReward") return unityAdsReward(*p, now);
@@ -523,7 +525,7 @@ void FakeGame::addExperience(Player& p, Change& change, std::int64_t exp) {
     }
 }
 
-GameReply FakeGame::spinStart(Player& p, const core::Value& req, std::int64_t now) {
+GameReply FakeGame::spinStart(Player& p, const core::Value& req, std::int64_t now, std::optional<WinClass> win) {
     const std::string action = "user.spinStart";
     int id = static_cast<int>(req.getInt("machineID"));
     const SlotMachine* m = machine(id);
@@ -556,7 +558,15 @@ GameReply FakeGame::spinStart(Player& p, const core::Value& req, std::int64_t no
         change.user("pigBank", p.user.getInt("pigBank") + totalPet / 50);
         addExperience(p, change, std::max<std::int64_t>(1, totalPet / 10));
     }
-    SpinOutcome out = m->spin(session, totalPet, rng_);
+    std::optional<std::vector<int>> stops;
+    if (win) {
+        stops = m->findStops(*win, SlotMachine::betOf(session, totalPet), m->standingWilds(session), rng_);
+        if (!stops) {
+            core::Log::warning("fake_server: machine " + std::to_string(id) +
+                               " has no result of the class asked for at this bet; the spin is left to chance");
+        }
+    }
+    SpinOutcome out = m->spin(session, totalPet, rng_, stops ? &*stops : nullptr);
     if (out.totalWin() > 0) {
         change.user("gold", p.user.getInt("gold") + out.totalWin());
     }

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,8 +77,11 @@ public:
     static bool isOpenAction(const std::string& action);
 
     // Handles one request. `token` is the URL's token ("" when missing).
+    // With `win`, a spin lands on a result of that class when the machine
+    // has one at the spin's bet (and plays as ever otherwise): bet, coins,
+    // experience and quests count as for any spin.
     GameReply handle(const std::string& action, const std::string& token, const core::Value& request,
-                     std::int64_t now);
+                     std::int64_t now, std::optional<WinClass> win = std::nullopt);
 
     // Inspection and set-up for tests and the admin endpoint.
     const GameTables& tables() const { return tables_; }
@@ -96,7 +100,7 @@ private:
     GameReply registerAccount(const core::Value& req, std::int64_t now);
     GameReply guestBind(Player& p, const core::Value& req, std::int64_t now);
     GameReply machineData(Player& p, const core::Value& req);
-    GameReply spinStart(Player& p, const core::Value& req, std::int64_t now);
+    GameReply spinStart(Player& p, const core::Value& req, std::int64_t now, std::optional<WinClass> win);
     GameReply bonusReward(Player& p, const std::string& action, const core::Value& req);
     GameReply hoursReward(Player& p, std::int64_t now);
     GameReply userSign(Player& p, std::int64_t now);

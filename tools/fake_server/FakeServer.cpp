@@ -78,6 +78,12 @@ ScriptedAnswer ScriptedAnswer::unknownType() {
     return a;
 }
 
+ScriptedAnswer ScriptedAnswer::winOutcome(WinClass win) {
+    ScriptedAnswer a;
+    a.win = win;
+    return a;
+}
+
 // ------------------------------------------------------------------ server
 
 FakeServer::FakeServer(Options options)
@@ -324,7 +330,7 @@ FakeServer::Answer FakeServer::handleGame(const std::string& query, const std::m
         reply.respName = respType;
         reply.payload = errorPayload(static_cast<int>(ErrorCode::BadRequest), "the request body does not decode");
     } else {
-        reply = game_.handle(action, token, decoded.value, now);
+        reply = game_.handle(action, token, decoded.value, now, scripted.win);
     }
 
     std::string respData;
@@ -406,6 +412,13 @@ void FakeServer::handleAdmin(const httplib::Request& req, httplib::Response& res
             a = ScriptedAnswer::garbageBody();
         } else if (kind == "unknownType") {
             a = ScriptedAnswer::unknownType();
+        } else if (kind == "win") {
+            WinClass win{};
+            if (action != "user.spinStart" || !parseWinClass(in.getString("win"), win)) {
+                reply(400, core::Value::record({{"error", "a win is scripted for user.spinStart as big, mega or fiveOfKind"}}));
+                return;
+            }
+            a = ScriptedAnswer::winOutcome(win);
         } else {
             reply(400, core::Value::record({{"error", "unknown kind " + kind}}));
             return;

@@ -45,7 +45,8 @@ namespace fakeserver {
 
 // One scripted answer to the next request of an action. The game rules run
 // for the request only when the answer has no scripted payload, carries an
-// envelope and has a 2xx status; a delay alone keeps the rules' answer.
+// envelope and has a 2xx status; a delay alone keeps the rules' answer, and
+// a scripted win class has the rules play that result.
 struct ScriptedAnswer {
     enum class Body {
         Envelope,     // a proper envelope
@@ -60,7 +61,8 @@ struct ScriptedAnswer {
     int status = 200;
     double delaySeconds = 0;
     Body body = Body::Envelope;
-
+    // A spin the rules play on a result of this class.
+    std::optional<WinClass> win;
 
     static ScriptedAnswer reply(core::Value payload, core::Value changes = {});
     static ScriptedAnswer error(int errCode, const std::string& desc);
@@ -69,6 +71,7 @@ struct ScriptedAnswer {
     static ScriptedAnswer emptyBody();
     static ScriptedAnswer garbageBody();
     static ScriptedAnswer unknownType();
+    static ScriptedAnswer winOutcome(WinClass win);
 };
 
 struct RecordedRequest {

@@ -38,6 +38,19 @@ core::Value cellList(const std::vector<Cell>& cells) {
 
 }  // namespace
 
+bool parseWinClass(const std::string& text, WinClass& out) {
+    if (text == "big") {
+        out = WinClass::Big;
+    } else if (text == "mega") {
+        out = WinClass::Mega;
+    } else if (text == "fiveOfKind") {
+        out = WinClass::FiveOfKind;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 std::int64_t SlotMachine::SymbolInfo::payFor(int count) const {
     std::int64_t value = 0;
     for (const auto& [c, v] : pays) {
@@ -284,20 +297,81 @@ void SlotMachine::evaluate(SpinOutcome& out, std::int64_t totalBet, const std::s
     }
 }
 
-SpinOutcome SlotMachine::spin(MachineSession& session, std::int64_t totalBet, Rng& rng) const {
+std::set<Cell> SlotMachine::standingWilds(const MachineSession& session) const {
+    if (id_ == kHoldWildMachine && session.freeSpinsLeft > 0) return session.heldWilds;
+    return {};
+}
+
+std::optional<std::vector<int>> SlotMachine::findStops(WinClass win, std::int64_t totalBet,
+                                                       const std::set<Cell>& wilds, Rng& rng) const {
+    std::vector<int> ordinary;
+    for (const auto& [sid, info] : symbols_) {
+        if (info.type == 0 && !info.pays.empty()) ordinary.push_back(sid);
+    }
+    if (ordinary.empty() || lines_.empty() || totalBet <= 0) return std::nullopt;
+    auto fits = [&](const SpinOutcome& o) {
+        if (o.freeSpinsAwarded > 0 || o.bonusWin > 0 || o.jackpotWin > 0) return false;
+        const bool five = std::any_of(o.lineWins.begin(), o.lineWins.end(), [](const LineWin& w) { return w.count == kReels; });
+        const std::int64_t total = o.totalWin();
+        switch (win) {
+        case WinClass::Big: return !five && total >= 5 * totalBet && total < 10 * totalBet;
+        case WinClass::Mega: return !five && total >= 10 * totalBet;
+        case WinClass::FiveOfKind: return five;
+        }
+        return false;
+    };
+    // Candidates are built the way such results look: one symbol lined up
+    // from reel 1 along a line, the other reels left to chance.
+    constexpr int kTries = 20000;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        const Line& line = lines_[static_cast<std::size_t>(uniform(rng, 0, static_cast<int>(lines_.size()) - 1))];
+        const int sid = ordinary[static_cast<std::size_t>(uniform(rng, 0, static_cast<int>(ordinary.size()) - 1))];
+        const int run = win == WinClass::FiveOfKind ? kReels : uniform(rng, 3, kReels);
+        std::vector<int> stops;
+        bool placed = true;
+        for (int r = 0; r < kReels && placed; ++r) {
+            const auto& strip = strips_[static_cast<std::size_t>(r)];
+            const int len = static_cast<int>(strip.size());
+            if (r >= run) {
+                stops.push_back(uniform(rng, 1, len));
+                continue;
+            }
+            std::vector<int> at;
+            for (int p = 0; p < len; ++p) {
+                if (strip[static_cast<std::size_t>(p)] == sid) at.push_back(p + 1);
+            }
+            if (at.empty()) {
+                placed = false;
+                break;
+            }
+            const int pos = at[static_cast<std::size_t>(uniform(rng, 0, static_cast<int>(at.size()) - 1))];
+            // The cell of row k shows position stop + k.
+            stops.push_back(((pos - 1 - line.rowOf[r]) % len + len) % len + 1);
+        }
+        if (placed && fits(evaluateStops(stops, totalBet, wilds))) return stops;
+    }
+    return std::nullopt;
+}
+
+SpinOutcome SlotMachine::spin(MachineSession& session, std::int64_t totalBet, Rng& rng,
+                              const std::vector<int>* given) const {
     bool free = session.freeSpinsLeft > 0;
-    std::int64_t bet = free ? session.freeSpinBet : totalBet;
+    std::int64_t bet = betOf(session, totalBet);
 
     std::vector<int> stops;
-    for (const auto& strip : strips_) {
-        stops.push_back(uniform(rng, 1, static_cast<int>(strip.size())));
+    if (given != nullptr) {
+        stops = *given;
+    } else {
+        for (const auto& strip : strips_) {
+            stops.push_back(uniform(rng, 1, static_cast<int>(strip.size())));
+        }
     }
     SpinOutcome base = evaluateStops(stops, bet, {});
 
     std::set<Cell> wilds;
     std::vector<Cell> built;
     std::vector<Cell> heldBefore;
-    if (id_ == kMagicWildMachine && uniform(rng, 1, 6) == 1) {
+    if (id_ == kMagicWildMachine && given == nullptr && uniform(rng, 1, 6) == 1) {
         int n = uniform(rng, 1, 3);
         for (int tries = 0; tries < 20 && static_cast<int>(built.size()) < n; ++tries) {
             Cell c{uniform(rng, 2, 4), uniform(rng, 1, rows_)};

@@ -75,6 +75,15 @@ struct MachineSession {
     std::vector<int> lastMatrix;     // the matrix of the last spin
 };
 
+// A class of result a test can ask the next spin for.
+enum class WinClass {
+    Big,         // 5 to under 10 times the total bet, no five of a kind
+    Mega,        // 10 times the total bet or more, no five of a kind
+    FiveOfKind,  // a line won on all five reels
+};
+// "big", "mega", "fiveOfKind"; false for any other text.
+bool parseWinClass(const std::string& text, WinClass& out);
+
 struct LineWin {
     int lineId = 0;
     int symbol = 0;
@@ -135,8 +144,21 @@ public:
     std::pair<int, int> betRange(int levelBetId) const;
 
     // Plays one spin. `totalBet` is bet per line × lines; during free spins
-    // the series' own bet is used.
-    SpinOutcome spin(MachineSession& session, std::int64_t totalBet, Rng& rng) const;
+    // the series' own bet is used. Given `stops`, the reels land there and
+    // no feature of chance (MagicWild's built wilds) is added.
+    SpinOutcome spin(MachineSession& session, std::int64_t totalBet, Rng& rng,
+                     const std::vector<int>* stops = nullptr) const;
+    // Stops whose result at this bet (with these cells wild) is of the
+    // class and starts no free spins, bonus game or jackpot; none when no
+    // such stops turn up within a bounded search.
+    std::optional<std::vector<int>> findStops(WinClass win, std::int64_t totalBet, const std::set<Cell>& wilds,
+                                              Rng& rng) const;
+    // The bet a spin of this session plays at (the series' during free spins).
+    static std::int64_t betOf(const MachineSession& session, std::int64_t totalBet) {
+        return session.freeSpinsLeft > 0 ? session.freeSpinBet : totalBet;
+    }
+    // The cells that are wild in the session's next spin besides the reels'.
+    std::set<Cell> standingWilds(const MachineSession& session) const;
     // Evaluates a given stop set without features (the tests check the
     // server's evaluation against their own with this).
     SpinOutcome evaluateStops(const std::vector<int>& stops, std::int64_t totalBet,

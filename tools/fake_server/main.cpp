@@ -15,6 +15,8 @@
 //   POST /admin/script   {"action": "user.spinStart", "kind": K, ...}
 //        K = reply {payload, changes, respName} | error {code, desc}
 //          | status {status} | delay {seconds} | empty | garbage | unknownType
+//          | win {win}: the spin lands on a result of that class,
+//            win = big | mega | fiveOfKind (user.spinStart only)
 //   POST /admin/time     {"now": S} | {"advance": S} | {"real": true}
 //   GET  /admin/time
 //   GET  /admin/requests  every request with its decoded fields

@@ -164,7 +164,15 @@ std::shared_ptr<engine::Sprite> ResourceManager::getQZSprite(const std::string& 
                                                              const std::string& plist) {
     auto face = faceName(name, kind, plist);
     if (!face) return nullptr;
-    return isFrame(kind) ? engine::Sprite::createWithSpriteFrameName(*face) : engine::Sprite::create(*face);
+    if (!isFrame(kind)) return engine::Sprite::create(*face);
+    auto sprite = engine::Sprite::createWithSpriteFrameName(*face);
+    // Without its frame's size the sprite would be a point: its anchor would
+    // place nothing and the picture would hang from its position instead of
+    // being centred on it.
+    if (auto frame = getSpriteFrameByName(*face, plist)) {
+        sprite->setContentSize({frame->sourceSize.width, frame->sourceSize.height});
+    }
+    return sprite;
 }
 
 std::shared_ptr<engine::ImageView> ResourceManager::loadImageTexture(const std::shared_ptr<engine::ImageView>& image,

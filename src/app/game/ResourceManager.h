@@ -54,6 +54,7 @@ public:
     static std::shared_ptr<engine::ImageView> getQZImage(const std::string& name,
                                                          TextureResType kind = TextureResType::File,
                                                          const std::string& plist = {});
+    // A sprite of a frame measures the frame's untrimmed size.
     static std::shared_ptr<engine::Sprite> getQZSprite(const std::string& name,
                                                        TextureResType kind = TextureResType::File,
                                                        const std::string& plist = {});

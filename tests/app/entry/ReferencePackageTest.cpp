@@ -1,15 +1,18 @@
 // The reference package in the game: every machine of the sample tables
 // opens from its scene with its package's modules and five running reels,
-// plays a spin, and leaves nothing of its package, reels or controls
-// behind when the player goes back to the lobby; its paytable opens from
-// the bar.
+// plays a winning spin whose line shows over the reels until the next
+// spin, and leaves nothing of its package, reels or controls behind when
+// the player goes back to the lobby; its paytable opens from the bar.
 
 #include "app/entry/EntryFixture.h"
 
+#include "app/data/ConfigDataCenter.h"
 #include "app/game/scenes/MachineScene.h"
 #include "app/game/slots/PackageRegistry.h"
 #include "app/game/slots/SlotsManager.h"
 #include "app/game/util/Notify.h"
+#include "app/game/ui/line/control/SlotsLineControl.h"
+#include "app/game/ui/line/view/SlotsLinePanel.h"
 #include "app/game/ui/lobby/control/SlotsInterfaceControl.h"
 #include "app/game/ui/lobby/view/SlotsInterfacePanel.h"
 #include "packages/reference/ReferenceMachines.h"
@@ -63,21 +66,44 @@ TEST_F(ReferencePackageTest, EveryMachineOpensPlaysASpinAndLeavesNothingBehind) 
         EXPECT_FALSE(app::ResourceManager::loadResourceData().get("audioList").empty());
         EXPECT_EQ(static_cast<bool>(stage.find("machineBackground")), true) << "the backdrop";
 
-        // One spin with a result of the strips' first rows.
+        // A spin with a result of the strips' first rows, won on the
+        // machine's first line, then one that wins nothing.
         auto control = app::Command::getModuleAs<app::SlotsInterfaceControl>(bar);
         app::GameDataCenter::instance().UserInfo->set("gold", 1000);
-        control->normalSpin();
-        ASSERT_EQ(link->named("user.spinStart").size(), 1u);
         Value matrix = Value::list();
         for (int reel = 0; reel < 5; ++reel)
             for (std::int64_t r = 1; r <= model.getRows(); ++r) matrix.push(r);
-        Value reply = Value::record({{"curMatrixList", matrix}, {"winGold", 0}, {"messageType", "user.spinStartResp"}});
-        ASSERT_TRUE(app::GameDataCenter::instance().SpinInfo->fillData(reply));
-        app::Notify::dispatch("user.spinStartResp", reply);
-        for (int n = 0; n < 900 && control->getPanel()->getCurState() != app::SlotsInterfacePanel::State_NormalSpin_ON; ++n)
-            stage.stepFrames(1);
-        EXPECT_EQ(control->getPanel()->getCurState(), app::SlotsInterfacePanel::State_NormalSpin_ON);
-        link->sent.clear();
+        auto spinTo = [&](const Value& winLines) {
+            control->normalSpin();
+            ASSERT_EQ(link->named("user.spinStart").size(), 1u);
+            Value reply = Value::record({{"curMatrixList", matrix}, {"winGold", 0}, {"messageType", "user.spinStartResp"}});
+            if (!winLines.isAbsent()) reply.set("winLineList", winLines);
+            ASSERT_TRUE(app::GameDataCenter::instance().SpinInfo->fillData(reply));
+            app::Notify::dispatch("user.spinStartResp", reply);
+            for (int n = 0;
+                 n < 900 && control->getPanel()->getCurState() != app::SlotsInterfacePanel::State_NormalSpin_ON; ++n)
+                stage.stepFrames(1);
+            EXPECT_EQ(control->getPanel()->getCurState(), app::SlotsInterfacePanel::State_NormalSpin_ON);
+            link->sent.clear();
+        };
+        const Value firstLine = app::ConfigDataCenter::getData("dict_machine", machine.id).get("used_lines").at(0);
+        spinTo(Value::list({firstLine}));
+
+        // The line flashes over the reels and keeps coming back.
+        auto lines = app::Command::getModuleAs<app::SlotsLineControl>(std::string(machine.line));
+        ASSERT_TRUE(lines);
+        ASSERT_EQ(lines->getPanel()->lineCount(), 1u);
+        EXPECT_EQ(lines->getLineList(), Value::list({firstLine}));
+        EXPECT_TRUE(lines->getPanel()->getLine(1)->isVisible());
+        EXPECT_TRUE(lines->isRepeating());
+        const engine::Rect reels = stage.find("reelArea")->getWorldBoundingBox();
+        const engine::Rect area = lines->getPanel()->getLineArea()->getWorldBoundingBox();
+        EXPECT_NEAR(area.origin.x + area.size.width / 2, reels.origin.x + reels.size.width / 2, 2.0);
+        EXPECT_NEAR(area.origin.y + area.size.height / 2, reels.origin.y + reels.size.height / 2, 2.0);
+        // The next spin takes them away.
+        spinTo(Value());
+        EXPECT_EQ(lines->getPanel()->lineCount(), 0u);
+        EXPECT_FALSE(lines->isRepeating());
 
         // The bar's paytable button opens the machine's paytable.
         control->getPanel()->onPaytableCallback(nullptr);

@@ -171,6 +171,49 @@ TEST_F(WinTest, CropGeometryFlipAndLineIdsFromTheServer) {
     EXPECT_DOUBLE_EQ(panel->getLineArea()->getPositionX(), 645);
 }
 
+// Drawn, a line spans the reels (the area 195..945) centred on its row, and a
+// crop after three cells leaves only the part over reels 4 and 5.
+TEST_F(WinTest, LinesAreDrawnAcrossTheReelsOnTheirRowsAndCropFromTheLeft) {
+    engine::OffscreenRenderer renderer;
+    ASSERT_TRUE(renderer.ok());
+    addBackdrop();
+    enter(4);
+    winOn(3);
+    auto control = openLines(Value::list({1, 2, 3}));
+    auto panel = control->getPanel();
+    // The yellow core of a line picture, against the blue backdrop.
+    auto lineAt = [&](int x, double worldY) {
+        const engine::RgbaColor c = renderer.target().pixel(x, static_cast<int>(640 - worldY));
+        return c.r > 200 && c.b < 120;
+    };
+    struct Row {
+        int line;
+        double y;  // the area's bottom (105) + its height (450) x line_y_offset %
+    };
+    const Row rows[] = {{1, 105 + 450 * 0.50}, {2, 105 + 450 * 0.83}, {3, 105 + 450 * 0.17}};
+
+    control->playAllLinesOnce();
+    seconds(0.4);  // the first flash at full strength
+    renderer.draw(*scene);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.line);
+        const engine::Rect box = panel->getLine(r.line)->getWorldBoundingBox();
+        EXPECT_DOUBLE_EQ(box.origin.x, 195);
+        EXPECT_DOUBLE_EQ(box.size.width, 750);
+        EXPECT_NEAR(box.origin.y + box.size.height / 2, r.y, 1e-9);
+        for (int x : {200, 570, 940}) EXPECT_TRUE(lineAt(x, r.y)) << x;
+        for (int x : {185, 955}) EXPECT_FALSE(lineAt(x, r.y)) << x;
+        EXPECT_FALSE(lineAt(570, r.y + 25));
+        EXPECT_FALSE(lineAt(570, r.y - 25));
+    }
+
+    seconds(2.0);  // 2.4 s: line 1 alone at full strength, cut after three reels of 150
+    renderer.draw(*scene);
+    EXPECT_DOUBLE_EQ(panel->getLine(1)->getWorldBoundingBox().origin.x, 195);
+    for (int x : {200, 640}) EXPECT_FALSE(lineAt(x, rows[0].y)) << x;
+    for (int x : {650, 940}) EXPECT_TRUE(lineAt(x, rows[0].y)) << x;
+}
+
 TEST_F(WinTest, OneRepeatTimerAtATimeStoppedWithTheModule) {
     enter(4);
     winOn(3);

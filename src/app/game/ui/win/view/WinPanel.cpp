@@ -57,7 +57,8 @@ WinAnimationNode::Ptr WinPanel::addAnimation(const char* layout, int startIndex,
     node->setAnchorPoint({0.5, 0.5});
     const engine::Size size = getContentSize();
     node->setPosition(size.width / 2, size.height / 2);
-    addChild(node);
+    // Under the layout, whose close button sits on the popup's corner.
+    addChild(node, -1);
     return node;
 }
 
