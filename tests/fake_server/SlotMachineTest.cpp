@@ -203,6 +203,25 @@ TEST(SlotMachineTest, StopsAreFoundForEveryWinClassOnEveryShippedMachine) {
             EXPECT_TRUE(out.builtWilds.empty());
         }
     }
+    // The feature classes start their own feature and only it.
+    for (int id = 1; id <= 6; ++id) {
+        SlotMachine m = build(t, id);
+        fakeserver::Rng rng(static_cast<unsigned>(id));
+        const std::int64_t bet = 10 * m.lineCount();
+        for (WinClass feature : {WinClass::FreeSpins, WinClass::Bonus}) {
+            SCOPED_TRACE("machine " + std::to_string(id) + " feature " + std::to_string(static_cast<int>(feature)));
+            auto stops = m.findStops(feature, bet, {}, rng);
+            if (!stops) {
+                EXPECT_EQ(feature, WinClass::Bonus) << "every machine has free spins";
+                continue;
+            }
+            MachineSession session;
+            auto out = m.spin(session, bet, rng, &*stops);
+            EXPECT_EQ(out.freeSpinsAwarded > 0, feature == WinClass::FreeSpins);
+            EXPECT_EQ(out.bonusWin > 0, feature == WinClass::Bonus);
+            EXPECT_EQ(out.jackpotWin, 0);
+        }
+    }
     // Every result of the tiny machine 2 starts free spins.
     GameTables tiny = tinyWorld();
     fakeserver::Rng rng(3);

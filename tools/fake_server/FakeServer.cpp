@@ -415,7 +415,7 @@ void FakeServer::handleAdmin(const httplib::Request& req, httplib::Response& res
         } else if (kind == "win") {
             WinClass win{};
             if (action != "user.spinStart" || !parseWinClass(in.getString("win"), win)) {
-                reply(400, core::Value::record({{"error", "a win is scripted for user.spinStart as big, mega or fiveOfKind"}}));
+                reply(400, core::Value::record({{"error", "a win is scripted for user.spinStart as big, mega, fiveOfKind, freeSpins or bonus"}}));
                 return;
             }
             a = ScriptedAnswer::winOutcome(win);

@@ -45,6 +45,10 @@ bool parseWinClass(const std::string& text, WinClass& out) {
         out = WinClass::Mega;
     } else if (text == "fiveOfKind") {
         out = WinClass::FiveOfKind;
+    } else if (text == "freeSpins") {
+        out = WinClass::FreeSpins;
+    } else if (text == "bonus") {
+        out = WinClass::Bonus;
     } else {
         return false;
     }
@@ -309,14 +313,20 @@ std::optional<std::vector<int>> SlotMachine::findStops(WinClass win, std::int64_
         if (info.type == 0 && !info.pays.empty()) ordinary.push_back(sid);
     }
     if (ordinary.empty() || lines_.empty() || totalBet <= 0) return std::nullopt;
+    const bool feature = win == WinClass::FreeSpins || win == WinClass::Bonus;
     auto fits = [&](const SpinOutcome& o) {
-        if (o.freeSpinsAwarded > 0 || o.bonusWin > 0 || o.jackpotWin > 0) return false;
+        if (o.jackpotWin > 0) return false;
+        if (win == WinClass::FreeSpins) return o.freeSpinsAwarded > 0 && o.bonusWin == 0;
+        if (win == WinClass::Bonus) return o.bonusWin > 0 && o.freeSpinsAwarded == 0;
+        if (o.freeSpinsAwarded > 0 || o.bonusWin > 0) return false;
         const bool five = std::any_of(o.lineWins.begin(), o.lineWins.end(), [](const LineWin& w) { return w.count == kReels; });
         const std::int64_t total = o.totalWin();
         switch (win) {
         case WinClass::Big: return !five && total >= 5 * totalBet && total < 10 * totalBet;
         case WinClass::Mega: return !five && total >= 10 * totalBet;
         case WinClass::FiveOfKind: return five;
+        case WinClass::FreeSpins:
+        case WinClass::Bonus: break;
         }
         return false;
     };
@@ -326,7 +336,9 @@ std::optional<std::vector<int>> SlotMachine::findStops(WinClass win, std::int64_
     for (int attempt = 0; attempt < kTries; ++attempt) {
         const Line& line = lines_[static_cast<std::size_t>(uniform(rng, 0, static_cast<int>(lines_.size()) - 1))];
         const int sid = ordinary[static_cast<std::size_t>(uniform(rng, 0, static_cast<int>(ordinary.size()) - 1))];
-        const int run = win == WinClass::FiveOfKind ? kReels : uniform(rng, 3, kReels);
+        // Scatter and bonus symbols count anywhere: features are left to
+        // chance on every reel.
+        const int run = feature ? 0 : win == WinClass::FiveOfKind ? kReels : uniform(rng, 3, kReels);
         std::vector<int> stops;
         bool placed = true;
         for (int r = 0; r < kReels && placed; ++r) {

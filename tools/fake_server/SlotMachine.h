@@ -80,8 +80,11 @@ enum class WinClass {
     Big,         // 5 to under 10 times the total bet, no five of a kind
     Mega,        // 10 times the total bet or more, no five of a kind
     FiveOfKind,  // a line won on all five reels
+    FreeSpins,   // the spin starts free spins (no bonus game or jackpot)
+    Bonus,       // the spin starts a bonus game (no free spins or jackpot)
 };
-// "big", "mega", "fiveOfKind"; false for any other text.
+// "big", "mega", "fiveOfKind", "freeSpins", "bonus"; false for any other
+// text.
 bool parseWinClass(const std::string& text, WinClass& out);
 
 struct LineWin {
@@ -149,8 +152,9 @@ public:
     SpinOutcome spin(MachineSession& session, std::int64_t totalBet, Rng& rng,
                      const std::vector<int>* stops = nullptr) const;
     // Stops whose result at this bet (with these cells wild) is of the
-    // class and starts no free spins, bonus game or jackpot; none when no
-    // such stops turn up within a bounded search.
+    // class; a win class starts no free spins, bonus game or jackpot, and a
+    // feature class only its own feature. None when no such stops turn up
+    // within a bounded search.
     std::optional<std::vector<int>> findStops(WinClass win, std::int64_t totalBet, const std::set<Cell>& wilds,
                                               Rng& rng) const;
     // The bet a spin of this session plays at (the series' during free spins).

@@ -16,7 +16,8 @@
 //        K = reply {payload, changes, respName} | error {code, desc}
 //          | status {status} | delay {seconds} | empty | garbage | unknownType
 //          | win {win}: the spin lands on a result of that class,
-//            win = big | mega | fiveOfKind (user.spinStart only)
+//            win = big | mega | fiveOfKind | freeSpins | bonus
+//            (user.spinStart only)
 //   POST /admin/time     {"now": S} | {"advance": S} | {"real": true}
 //   GET  /admin/time
 //   GET  /admin/requests  every request with its decoded fields
