@@ -22,6 +22,7 @@
 #include "app/network/UserInterface.h"
 #include "config/Settings.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Renderer.h"
@@ -119,6 +120,39 @@ private:
     engine::SdlWindow& window_;
 };
 
+// The local game server's test controls live beside its game address
+// (".../game" -> ".../admin/<control>"); SERVER_ADMIN_URL names them when
+// the server is elsewhere. A script waits for the answer: the control must
+// be in place before the script's next step.
+std::string serverControl(const std::string& control, const std::string& json) {
+    auto& settings = app::Settings::instance();
+    std::string base = settings.getString("SERVER_ADMIN_URL", "");
+    if (base.empty()) {
+        const std::string game = settings.getString("GAME_CONFIG_URL", "");
+        const std::string tail = "/game";
+        if (game.size() <= tail.size() || game.compare(game.size() - tail.size(), tail.size(), tail) != 0) {
+            return "no local game server (GAME_CONFIG_URL does not end in /game; set SERVER_ADMIN_URL)";
+        }
+        base = game.substr(0, game.size() - tail.size()) + "/admin";
+    }
+    engine::HttpRequest request;
+    request.method = engine::HttpRequest::Method::Post;
+    request.url = base + "/" + control;
+    request.headers.emplace_back("Content-Type", "application/json");
+    request.body = json;
+    // A client of its own, so the game's transfers stay on the frame's poll.
+    engine::HttpClient client;
+    std::optional<engine::HttpResponse> answer;
+    client.send(std::move(request), [&answer](const engine::HttpResponse& r) { answer = r; });
+    while (!answer) {
+        client.poll();
+        if (!answer) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!answer->completed) return answer->error;
+    if (!answer->statusBetween(200, 299)) return "HTTP " + std::to_string(answer->status) + " " + answer->body;
+    return {};
+}
+
 engine::StageScript::Hooks scriptHooks(const std::function<bool(const std::string&)>& shoot) {
     engine::StageScript::Hooks hooks;
     hooks.screenshot = shoot;
@@ -130,6 +164,7 @@ engine::StageScript::Hooks scriptHooks(const std::function<bool(const std::strin
         app::UserInterface::enterMachine(id);
         return true;
     };
+    hooks.serverControl = serverControl;
     return hooks;
 }
 

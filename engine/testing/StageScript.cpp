@@ -1,5 +1,7 @@
 #include "engine/testing/StageScript.h"
 
+#include <algorithm>
+
 #include "engine/testing/Stage.h"
 
 #include "core/Value.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -335,6 +338,14 @@ std::string runCommand(Stage& stage, const std::vector<std::string>& w, const St
         if (!hooks.enterMachine) return "machines need the game's machine hook";
         return hooks.enterMachine(static_cast<long>(num(1))) ? std::string()
                                                                : "machine " + w[1] + " cannot be entered";
+    }
+    if (cmd == "server") {
+        const bool word = n >= 2 && !w[1].empty() &&
+                          std::all_of(w[1].begin(), w[1].end(), [](char c) { return c >= 'a' && c <= 'z'; });
+        if (!word || n > 3) return "server needs a control name (letters) and at most one JSON object";
+        if (!hooks.serverControl) return "server controls need the game's server hook";
+        const std::string error = hooks.serverControl(w[1], n == 3 ? w[2] : std::string("{}"));
+        return error.empty() ? std::string() : "server " + w[1] + ": " + error;
     }
     if (cmd == "screenshot") {
         if (n != 2) return "screenshot needs a file name";

@@ -34,6 +34,11 @@
 //                                   lobby tile would (enterMachine hook);
 //                                   the entry itself comes later: follow it
 //                                   with an until
+//   server CONTROL [JSON]           a test control of the local game server
+//                                   (serverControl hook): the JSON object
+//                                   (default {}) posted to its control
+//                                   CONTROL (letters only: script, time,
+//                                   clear); fails when it is refused
 //   screenshot FILE                 through the screenshot hook
 //   dump                            the scene dump through the output hook
 //   dump FILE                       the scene dump written to the file
@@ -62,6 +67,9 @@ public:
         std::function<bool(const std::string& name)> moduleOpen;
         // Starts the entry of a machine; false when it cannot be asked for.
         std::function<bool(long id)> enterMachine;
+        // Posts the JSON text to the game server's test control of that
+        // name; empty when it was taken, else why not.
+        std::function<std::string(const std::string& control, const std::string& json)> serverControl;
     };
 
     struct Result {

@@ -222,3 +222,34 @@ TEST_F(StageScriptTest, MachineAsksTheGameToEnterAMachineById) {
     }
     EXPECT_EQ(StageScript::run(stage, "machine 1").error, "line 1: machines need the game's machine hook");
 }
+
+// `server CONTROL [JSON]` hands the control's name and its JSON (an empty
+// object when none) to the game's hook; a name that is not a plain word
+// never reaches it, and a refusal fails the line with the reason.
+TEST_F(StageScriptTest, ServerHandsATestControlToTheGame) {
+    std::vector<std::pair<std::string, std::string>> asked;
+    StageScript::Hooks hooks;
+    hooks.serverControl = [&](const std::string& control, const std::string& json) {
+        asked.emplace_back(control, json);
+        return control == "time" ? std::string() : std::string("HTTP 404 unknown admin path");
+    };
+    auto r = StageScript::run(stage, "server time \"{\\\"advance\\\": 3600}\"\nserver time", hooks);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::string>>{{"time", "{\"advance\": 3600}"}, {"time", "{}"}}));
+    asked.clear();
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const char* usage = "server needs a control name (letters) and at most one JSON object";
+    for (const Case& c : {Case{"server", usage}, Case{"server ../quit", usage}, Case{"server Time", usage},
+                          Case{"server time {} {}", usage},
+                          Case{"server nothing", "server nothing: HTTP 404 unknown admin path"}}) {
+        SCOPED_TRACE(c.script);
+        auto failed = StageScript::run(stage, c.script, hooks);
+        EXPECT_FALSE(failed.ok);
+        EXPECT_EQ(failed.error, std::string("line 1: ") + c.error);
+    }
+    EXPECT_EQ(asked.size(), 1u) << "only the well-formed control was asked for";
+    EXPECT_EQ(StageScript::run(stage, "server time").error, "line 1: server controls need the game's server hook");
+}
