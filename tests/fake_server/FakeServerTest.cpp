@@ -292,6 +292,21 @@ TEST_F(FakeServerTest, TheAdminEndpointScriptsSetsTheClockAndListsRequests) {
     auto player = admin.Get(("/admin/player?token=" + token).c_str());
     ASSERT_TRUE(player);
     EXPECT_EQ(engine::Json::parse(player->body).value.getInt("gold"), 50000);
+    // A player is changed by the user id a test login typed.
+    const std::int64_t userId = engine::Json::parse(player->body).value.getInt("userId");
+    for (const std::string& body : {std::string(R"({"userId": 999999, "set": {"level": 20}})"),
+                                    R"({"userId": )" + std::to_string(userId) + "}"}) {
+        auto refused = admin.Post("/admin/player", body, "application/json");
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->status, 400) << body;
+    }
+    auto levelled = admin.Post("/admin/player", R"({"userId": )" + std::to_string(userId) + R"(, "set": {"level": 20}})",
+                               "application/json");
+    ASSERT_TRUE(levelled);
+    EXPECT_EQ(levelled->status, 200);
+    EXPECT_EQ(engine::Json::parse(admin.Get(("/admin/player?token=" + token).c_str())->body).value.getInt("level"), 20);
+    ASSERT_TRUE(admin.Post("/admin/player", R"({"userId": )" + std::to_string(userId) + R"(, "set": {"level": 1}})",
+                           "application/json"));
 
     // A scripted win class: the next spin is played by the rules on such a
     // result, its win credited; a win for another action, or a class of no
@@ -312,6 +327,20 @@ TEST_F(FakeServerTest, TheAdminEndpointScriptsSetsTheClockAndListsRequests) {
     EXPECT_FALSE(won.payload.get("winLineList").empty());
     EXPECT_EQ(won.envelope.get("changes").get("updates").get("user").getInt("gold"),
               50000 - 60 + won.payload.getInt("winGold"));
+    EXPECT_EQ(won.payload.get("freeSpinData").getInt("freeSpinTimes"), 0) << won.payload.dump();
+
+    // Features are scripted the same way, in the order asked for.
+    for (const char* feature : {"bonus", "freeSpins"}) {
+        const std::string body = std::string(R"({"action":"user.spinStart","kind":"win","win":")") + feature + "\"}";
+        auto taken = admin.Post("/admin/script", body, "application/json");
+        ASSERT_TRUE(taken);
+        ASSERT_EQ(taken->status, 200) << body;
+    }
+    Exchange bonus = post("user.spinStart", Value::record({{"machineID", 1}, {"totalPet", 60}}), token);
+    EXPECT_EQ(bonus.payload.get("freeSpinData").getInt("freeSpinTimes"), 0) << bonus.payload.dump();
+    EXPECT_GE(bonus.payload.get("bonusData").getInt("count"), 3) << bonus.payload.dump();
+    Exchange free = post("user.spinStart", Value::record({{"machineID", 1}, {"totalPet", 60}}), token);
+    EXPECT_GT(free.payload.get("freeSpinData").getInt("freeSpinTimes"), 0) << free.payload.dump();
 }
 
 TEST_F(FakeServerTest, RequestsFromManyConnectionsAreHandledOneAtATime) {

@@ -239,6 +239,18 @@ bool FakeGame::patchPlayer(const std::string& token, const core::Value& fields) 
     return true;
 }
 
+bool FakeGame::patchPlayerById(std::uint64_t userId, const core::Value& fields) {
+    for (auto& [key, player] : players_) {
+        if (player->userId == userId) return patchPlayer(player->token, fields);
+    }
+    return false;
+}
+
+bool FakeGame::patchPlayerBySocialId(const std::string& facebookId, const core::Value& fields) {
+    auto it = players_.find("fb:" + facebookId);
+    return !facebookId.empty() && it != players_.end() && patchPlayer(it->second->token, fields);
+}
+
 GameReply FakeGame::handle(const std::string& action, const std::string& token, const core::Value& request,
                            std::int64_t now, std::optional<WinClass> win) {
     core::Value req = request.isRecord() ? request : core::Value::record();

@@ -90,6 +90,10 @@ public:
     core::Value playerRecord(const std::string& token) const;
     // Overwrites fields of the token's player record; false when unknown.
     bool patchPlayer(const std::string& token, const core::Value& fields);
+    // The same for the player of that user id, or of that social id (the
+    // id a desktop test login types).
+    bool patchPlayerById(std::uint64_t userId, const core::Value& fields);
+    bool patchPlayerBySocialId(const std::string& facebookId, const core::Value& fields);
     void reseed(std::uint64_t seed);
 
 private:

@@ -444,6 +444,23 @@ void FakeServer::handleAdmin(const httplib::Request& req, httplib::Response& res
             }
         }
         reply(200, core::Value::record({{"now", now()}}));
+    } else if (path == "/admin/player" && req.method == "POST") {
+        const std::int64_t userId = in.getInt("userId", 0);
+        const std::string social = in.get("facebookId").isNumber() ? in.get("facebookId").toString()
+                                                                    : in.getString("facebookId");
+        const core::Value fields = in.get("set");
+        bool patched = false;
+        if (fields.isRecord() && (userId > 0 || !social.empty())) {
+            patched = withGame([&](FakeGame& g) {
+                return userId > 0 ? g.patchPlayerById(static_cast<std::uint64_t>(userId), fields)
+                                  : g.patchPlayerBySocialId(social, fields);
+            });
+        }
+        if (!patched) {
+            reply(400, core::Value::record({{"error", "a known userId or facebookId and a \"set\" record are needed"}}));
+            return;
+        }
+        reply(200, core::Value::record({{"ok", true}}));
     } else if (path == "/admin/requests" && req.method == "GET") {
         core::Value list = core::Value::list();
         for (const RecordedRequest& r : requests()) {

@@ -22,6 +22,7 @@
 //   GET  /admin/time
 //   GET  /admin/requests  every request with its decoded fields
 //   GET  /admin/player?token=T
+//   POST /admin/player   {"userId": N | "facebookId": ID, "set": {field: value, ...}}
 //   POST /admin/clear     drops scripts and recorded requests
 #include "tools/fake_server/FakeServer.h"
 
