@@ -15,6 +15,7 @@
 #include "app/game/ui/lobby/view/SlotsInterfacePanel.h"
 #include "app/network/NetworkDelegate.h"
 #include "app/network/ServerLink.h"
+#include "app/network/UserInterface.h"
 #include "config/Settings.h"
 #include "core/Log.h"
 #include "engine/audio/AudioBackend.h"
@@ -97,6 +98,36 @@ inline bool framesUntil(const std::function<bool()>& done, int limit) {
 
 inline std::shared_ptr<app::SlotsInterfaceControl> bar(const std::string& name) {
     return app::Command::getModuleAs<app::SlotsInterfaceControl>(name);
+}
+
+// A guest logged in on the in-process game server, with coins for a whole
+// run on both sides, in machine 1 with its set-up done: the machine's bar,
+// or none with `error` saying what did not happen.
+template <typename Server>
+std::shared_ptr<app::SlotsInterfaceControl> guestInMachineOne(Server& server, const std::string& deviceId,
+                                                              std::string& error) {
+    app::UserInterface::login(core::Value::record({{"id", 0},
+                                                   {"lang", "en"},
+                                                   {"sso", ""},
+                                                   {"person", ""},
+                                                   {"deviceType", 3},
+                                                   {"deviceId", deviceId},
+                                                   {"guest", 1}}));
+    if (!framesUntil([] { return app::Command::getCurScene().name == "LobbyScene"; }, 100000)) {
+        error = "no lobby";
+        return nullptr;
+    }
+    const std::string token = app::GameDataCenter::instance().LoginInfo->token;
+    server.withGame([&token](auto& g) { return g.patchPlayer(token, core::Value::record({{"gold", 1000000000}})); });
+    app::GameDataCenter::instance().UserInfo->set("gold", 1000000000);
+    app::UserInterface::enterMachine(1);
+    const std::string barName = "MagicSlotsInterfaceControl";
+    if (!framesUntil([&] { return bar(barName) != nullptr; }, 100000)) {
+        error = "machine 1 did not open";
+        return nullptr;
+    }
+    framesUntil([] { return false; }, 90);
+    return bar(barName);
 }
 
 // The process's resident memory in kB (VmRSS), 0 when unknown.

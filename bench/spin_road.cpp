@@ -47,31 +47,11 @@ void BM_SpinRoad(benchmark::State& state) {
         state.SkipWithError(("cannot start: " + error).c_str());
         return;
     }
-    app::UserInterface::login(core::Value::record({{"id", 0},
-                                                   {"lang", "en"},
-                                                   {"sso", ""},
-                                                   {"person", ""},
-                                                   {"deviceType", 3},
-                                                   {"deviceId", "bench-device"},
-                                                   {"guest", 1}}));
-    if (!gamebench::framesUntil([] { return app::Command::getCurScene().name == "LobbyScene"; }, 100000)) {
-        state.SkipWithError("no lobby");
+    auto control = gamebench::guestInMachineOne(*server, "bench-device", error);
+    if (!control) {
+        state.SkipWithError(error.c_str());
         return;
     }
-    // Coins for every spin of the run, on both sides.
-    const std::string token = app::GameDataCenter::instance().LoginInfo->token;
-    server->withGame([&token](fakeserver::FakeGame& g) {
-        return g.patchPlayer(token, core::Value::record({{"gold", 1000000000}}));
-    });
-    app::GameDataCenter::instance().UserInfo->set("gold", 1000000000);
-    app::UserInterface::enterMachine(1);
-    const std::string barName = "MagicSlotsInterfaceControl";
-    if (!gamebench::framesUntil([&] { return gamebench::bar(barName) != nullptr; }, 100000)) {
-        state.SkipWithError("machine 1 did not open");
-        return;
-    }
-    gamebench::framesUntil([] { return false; }, 90);
-    auto control = gamebench::bar(barName);
     int replies = 0;
     // From each request to its reply, the part of a spin the client only
     // waits (the round trip to the server and the server's work).
