@@ -10,29 +10,8 @@ dir=$(dirname "$SHOT")
 mkdir -p "$dir"
 rm -f "$SHOT"
 
-LOG=$(mktemp "${TMPDIR:-/tmp}/login-update.XXXXXX")
-"$STUB" "$MANIFEST" >"$LOG" 2>&1 &
-STUB_PID=$!
-stop_stub() {
-  kill "$STUB_PID" 2>/dev/null || true
-  wait "$STUB_PID" 2>/dev/null || true
-  rm -f "$LOG"
-}
-trap stop_stub EXIT
-
-URL=""
-tries=0
-while [ -z "$URL" ]; do
-  URL=$(sed -n 's/^update stub listening on //p' "$LOG")
-  if [ -n "$URL" ]; then break; fi
-  if ! kill -0 "$STUB_PID" 2>/dev/null || [ "$tries" -ge 100 ]; then
-    echo "login_play_test: the update stub did not start:" >&2
-    cat "$LOG" >&2
-    exit 1
-  fi
-  tries=$((tries + 1))
-  sleep 0.1
-done
+. "$(dirname "$0")/../support/serve.sh"
+serve login_play_test "update stub listening on" "$STUB" "$MANIFEST"
 
 # The script names its picture; the copy run here carries the path.
 sed "s|\${SHOT}|$SHOT|g" "$SCRIPT" >"$dir/guest_session.txt"
