@@ -248,6 +248,23 @@ TEST_F(SettingTest, AFailedSignInFreesCloseAtOnceAndKeepsTheGuestView) {
     EXPECT_FALSE(log.contains("gave no answer"));
 }
 
+// A social account without a picture (the platform gives no address): the
+// account is shown with its name once the profile has come, the profile is
+// not asked for again, and close comes back after its two seconds.
+TEST_F(SettingTest, AConnectedAccountWithoutAPictureIsShownAndCloseComesBack) {
+    fake->account().url.clear();
+    openSettings();
+    ASSERT_TRUE(tap("connectBtn"));
+    frames(3);
+    EXPECT_TRUE(visible("node_logout_fb"));
+    EXPECT_FALSE(visible("node_login_fb"));
+    EXPECT_EQ(text("nameLabel"), "Local Player");
+    EXPECT_EQ(fake->count("queryUserInfo"), 1u);
+    seconds(2.1);
+    EXPECT_TRUE(enabled("closeBtn"));
+    EXPECT_FALSE(lockOpen());
+}
+
 TEST_F(SettingTest, AnotherPicturesAvatarEventIsNotThePopups) {
     openSettings();
     // The player's picture is still on its way (nothing fetches it here).

@@ -47,10 +47,11 @@ void SettingPanel::refreshAvatarView() {
     if (auto pid = getNode("pidLabel")) {
         LabelText::set(*pid, info.zruid);
     }
-    if (info.avatarUrl.empty() || info.name.empty()) {
-        if (auto c = control()) {
-            c->requestProfile();
-        }
+    // Asked for once: an account without a picture (or a name) is shown as
+    // it is when its profile has come, never asked for again and again.
+    auto c = control();
+    if ((info.avatarUrl.empty() || info.name.empty()) && c && !c->isFetchFBInfo) {
+        c->requestProfile();
         return;
     }
     setVisible("node_login_fb", false);
