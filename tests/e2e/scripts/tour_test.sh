@@ -2,7 +2,8 @@
 # The tour of the whole game, headless through scripts/play against the
 # local game server: the desktop tour (the machines, the settings and the
 # log-out), then the phone tour ("android" with the scripted platform
-# bridge: bonuses, shop, offers, VIP, piggy bank, quests, gifts), each with
+# bridge: bonuses, shop, offers, VIP, piggy bank, quests, gifts, the
+# settings, the lucky wheel), each with
 # saved settings of its own. Its pictures, and an index.html that shows them
 # in order with their names, are kept in OUT.
 #   tour_test.sh PLAY BUILD_DIR SCRIPTS OUT
