@@ -29,6 +29,7 @@
 #include "app/game/util/UserDefault.h"
 #include "config/Settings.h"
 #include "core/Value.h"
+#include "support/TempDir.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -61,6 +62,8 @@ constexpr std::int64_t kNoon = 1798804800;
 
 class GiftFixture : public ::testing::Test {
 protected:
+    testsupport::TempDir home;  // the test's own saved files
+
     void SetUp() override {
         app::FaceBookManager::getInstance().reset();
         engine::Director::reset();
@@ -69,6 +72,9 @@ protected:
         qz::QzNotificationCenter::reset();
         engine::FileUtils::reset();
         engine::FileUtils::instance().setPopupNotify(false);
+        // Pictures are saved under a folder of this test's own: tests run
+        // side by side, and a run empties the folder it starts with.
+        engine::FileUtils::instance().setWritablePath(home.path().string());
         engine::FileUtils::instance().addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/");
         engine::FileUtils::instance().addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/ui/");
         app::ConfigDataCenter::clearAll();

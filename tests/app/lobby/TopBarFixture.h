@@ -25,6 +25,7 @@
 #include "app/game/util/TimeManager.h"
 #include "config/Settings.h"
 #include "core/Value.h"
+#include "support/TempDir.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/scene/Director.h"
@@ -78,6 +79,8 @@ inline const std::vector<std::pair<std::string, std::string>>& openedScreens() {
 
 class TopBarFixture : public ::testing::Test {
 protected:
+    testsupport::TempDir home;  // the test's own saved files
+
     void SetUp() override {
         engine::Director::reset();
         app::Command::reset();
@@ -85,6 +88,9 @@ protected:
         qz::QzNotificationCenter::reset();
         engine::FileUtils::reset();
         engine::FileUtils::instance().setPopupNotify(false);
+        // Pictures are saved under a folder of this test's own: tests run
+        // side by side, and a run empties the folder it starts with.
+        engine::FileUtils::instance().setWritablePath(home.path().string());
         for (const auto& dir : searchPaths()) engine::FileUtils::instance().addSearchPath(dir);
         engine::FileUtils::instance().addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/");
         engine::FileUtils::instance().addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/ui/");

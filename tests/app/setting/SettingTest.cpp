@@ -15,6 +15,8 @@
 #include "qz/NetImageView.h"
 #include "support/LoopbackServer.h"
 #include "support/SceneLog.h"
+#include "support/TempDir.h"
+#include "engine/asset/FileUtils.h"
 
 #include <chrono>
 #include <thread>
@@ -32,6 +34,9 @@ class SettingTest : public PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
+        // Pictures are saved under a folder of this test's own: tests run
+        // side by side, and a run empties the folder it starts with.
+        engine::FileUtils::instance().setWritablePath(home.path().string());
         qz::NetImageView::clearCache();
         login().guest = true;
         login().zruid = "100001";
@@ -42,6 +47,7 @@ protected:
         qz::NetImageView::clearCache();
         PopupFixture::TearDown();
     }
+    testsupport::TempDir home;
 
     std::shared_ptr<SettingControl> openSettings() {
         app::Command::createModule("SettingControl");
