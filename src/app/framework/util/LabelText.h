@@ -17,6 +17,10 @@ public:
     // Sets the label's text; false (nothing changed) for a node that shows
     // no text of a known kind.
     static bool set(engine::Node& label, const std::string& text);
+    // The same for a node that may be absent (false then).
+    static bool set(const engine::Node::Ptr& label, const std::string& text) {
+        return label && set(*label, text);
+    }
 
     // An extra setter asked before the built-in kinds (test doubles, kinds of
     // machine packages). Returns the previous one; an empty setter removes it.

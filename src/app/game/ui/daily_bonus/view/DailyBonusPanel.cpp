@@ -3,6 +3,7 @@
 #include "app/data/ConfigDataCenter.h"
 #include "app/data/GameDataCenter.h"
 #include "app/framework/util/LabelText.h"
+#include "app/framework/util/NodeHelpers.h"
 #include "app/game/component/CoinFlight.h"
 #include "app/game/ui/daily_bonus/control/DailyBonusControl.h"
 #include "engine/action/FadeIn.h"
@@ -11,21 +12,15 @@
 
 namespace app {
 
-namespace {
-
-void showNode(const engine::Node::Ptr& node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
-} // namespace
-
 int DailyBonusPanel::todayOf(std::int64_t signStep) {
-    if (signStep < 1) return 0;
+    if (signStep < 1)
+        return 0;
     return static_cast<int>((signStep - 1) % kDays) + 1;
 }
 
 std::string DailyBonusPanel::amountText(std::int64_t dailyBonus, int day) {
-    if (day < 1 || day > kDays) return "$0";
+    if (day < 1 || day > kDays)
+        return "$0";
     return "$" + std::to_string(dailyBonus * kMultipliers[static_cast<std::size_t>(day - 1)]);
 }
 
@@ -46,22 +41,24 @@ void DailyBonusPanel::initView(std::int64_t step, bool signedToday) {
     for (int i = 1; i <= kDays; ++i) {
         if (auto label = dayNode("jiangli_coins", i)) {
             LabelText::set(*label, amountText(dailyBonus, i));
-            if (small) label->setScale(kSmallAmountScale);
+            if (small)
+                label->setScale(kSmallAmountScale);
         }
         const bool reached = today > 0 && i <= today;
-        showNode(dayNode("label_day", i), !reached);
-        showNode(dayNode("noCollect_title", i), !reached);
-        showNode(dayNode("label_day_high", i), reached);
-        showNode(dayNode("collect_title", i), reached);
-        showNode(dayNode("collect_frame", i), reached);
-        showNode(dayNode("claimed", i), reached && (i < today || signedToday));
+        S_V(dayNode("label_day", i), !reached);
+        S_V(dayNode("noCollect_title", i), !reached);
+        S_V(dayNode("label_day_high", i), reached);
+        S_V(dayNode("collect_title", i), reached);
+        S_V(dayNode("collect_frame", i), reached);
+        S_V(dayNode("claimed", i), reached && (i < today || signedToday));
     }
 }
 
 void DailyBonusPanel::signToday(std::int64_t step) {
     const int today = todayOf(step);
     auto mark = today > 0 ? dayNode("claimed", today) : nullptr;
-    if (!mark) return;
+    if (!mark)
+        return;
     mark->setVisible(true);
     mark->setOpacity(0);
     mark->setScale(kStampScale);
@@ -75,18 +72,22 @@ CoinsAnimationNode::Ptr DailyBonusPanel::flyCoinsView() {
 
 void DailyBonusPanel::onClickCollectCallback(const engine::Widget::Ptr&) {
     auto btn = getCollectButton();
-    if (!btn || !btn->isEnabled()) return;
+    if (!btn || !btn->isEnabled())
+        return;
     btn->setEnabled(false);
-    if (auto control = std::dynamic_pointer_cast<DailyBonusControl>(getControl())) control->onCollect();
+    if (auto control = std::dynamic_pointer_cast<DailyBonusControl>(getControl()))
+        control->onCollect();
 }
 
 void DailyBonusPanel::onCloseCallback(const engine::Widget::Ptr&) {
-    if (auto control = getControl()) control->removeSelf();
+    if (auto control = getControl())
+        control->removeSelf();
 }
 
 void DailyBonusPanel::offerRetry() {
-    if (auto btn = getCollectButton()) btn->setEnabled(true);
-    showNode(getNode("closeBtn"), true);
+    if (auto btn = getCollectButton())
+        btn->setEnabled(true);
+    S_V(getNode("closeBtn"), true);
 }
 
 } // namespace app

@@ -19,17 +19,13 @@ namespace app {
 
 namespace {
 
-void setText(const engine::Node::Ptr& node, const std::string& text) {
-    if (node) {
-        LabelText::set(*node, text);
-    }
-}
-
 void setPicture(const engine::Node::Ptr& node, const std::string& file) {
     ResourceManager::loadSpriteTexture(std::dynamic_pointer_cast<engine::Sprite>(node), file);
 }
 
-std::string vipBadge(std::int64_t vipLevel) { return "vip/vip_vip_" + std::to_string(vipLevel) + ".png"; }
+std::string vipBadge(std::int64_t vipLevel) {
+    return "vip/vip_vip_" + std::to_string(vipLevel) + ".png";
+}
 
 } // namespace
 
@@ -63,18 +59,18 @@ void LevelupPanel::createLevelupPop() {
     }
     const UserInfo& user = *GameDataCenter::instance().UserInfo;
     const std::int64_t level = user.level();
-    setText(ani->getNode("levelTxt"), std::to_string(level));
+    LabelText::set(ani->getNode("levelTxt"), std::to_string(level));
 
     const core::Value row = ConfigDataCenter::getData("user_level", level);
     if (row.has("goldlv")) {
-        setText(ani->getNode("rewardGoldTxt"), number::commaSeperate(row.get("goldlv")));
+        LabelText::set(ani->getNode("rewardGoldTxt"), number::commaSeperate(row.get("goldlv")));
     }
     if (auto bet = getNextBetGold(level)) {
-        setText(ani->getNode("betTxt"), std::to_string(*bet));
+        LabelText::set(ani->getNode("betTxt"), std::to_string(*bet));
     }
     setPicture(ani->getNode("vipSprite"), vipBadge(user.vipLevel()));
     if (row.has("vip_exp")) {
-        setText(ani->getNode("vipPointsTxt"), row.get("vip_exp").toString());
+        LabelText::set(ani->getNode("vipPointsTxt"), row.get("vip_exp").toString());
     }
 }
 

@@ -22,6 +22,8 @@
 #include "qz/PlatformService.h"
 #include "qz/UrlOpener.h"
 
+#include "app/framework/util/NodeHelpers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -30,8 +32,12 @@ namespace app {
 
 namespace {
 
-UserInfo& userInfo() { return *GameDataCenter::instance().UserInfo; }
-LoginInfo& loginInfo() { return *GameDataCenter::instance().LoginInfo; }
+UserInfo& userInfo() {
+    return *GameDataCenter::instance().UserInfo;
+}
+LoginInfo& loginInfo() {
+    return *GameDataCenter::instance().LoginInfo;
+}
 
 // The six buttons the spin locks; the quest indicator stays usable.
 constexpr const char* kLockedButtons[] = {"fbBtn", "lobbyBtn", "vipBtn", "shopBtn", "piggyBtn", "optionBtn"};
@@ -39,18 +45,17 @@ constexpr const char* kLockedButtons[] = {"fbBtn", "lobbyBtn", "vipBtn", "shopBt
 // Without its picture the shine is a thin mark, too narrow for a label.
 constexpr engine::Size kShineFallbackSize{10, 26};
 
-void showNode(const engine::Node::Ptr& node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
 // The count a quest needs: its own NeedNum, else the task's `number`.
 std::optional<double> questNeed(const core::Value& task, const std::string& id) {
     const core::Value own = task.get(id + "NeedNum");
-    if (own.isNumber()) return own.asDouble();
+    if (own.isNumber())
+        return own.asDouble();
     const core::Value taskId = task.get(id);
-    if (taskId.isAbsent()) return std::nullopt;
+    if (taskId.isAbsent())
+        return std::nullopt;
     const core::Value row = ConfigDataCenter::getData("user_task", taskId);
-    if (!row.isRecord() || !row.get("number").isNumber()) return std::nullopt;
+    if (!row.isRecord() || !row.get("number").isNumber())
+        return std::nullopt;
     return row.get("number").asDouble();
 }
 
@@ -66,7 +71,8 @@ std::string vipPicture(std::int64_t vipLevel, const char* state) {
 
 void TopBarPanel::onCreate() {
     // The scene enters the panel once; a second entry keeps what was built.
-    if (mCreated) return;
+    if (mCreated)
+        return;
     mCreated = true;
     isLobby = resArgs.get("isLobby").isBool() ? resArgs.get("isLobby").asBool() : true;
     mGoldLabel = std::dynamic_pointer_cast<engine::TextBMFont>(getNode("goldLabel"));
@@ -81,14 +87,16 @@ void TopBarPanel::initView() {
     if (isLobby) {
         refreshAvatarView();
     } else {
-        showNode(getNode("fbBtn"), false);
-        showNode(getNode("fbImage"), false);
-        showNode(getNode("lobbyBtn"), true);
+        S_V(getNode("fbBtn"), false);
+        S_V(getNode("fbImage"), false);
+        S_V(getNode("lobbyBtn"), true);
     }
 
     showGold(static_cast<double>(userInfo().gold()));
-    if (auto label = mLevelLabel.lock()) LabelText::set(*label, std::to_string(userInfo().level()));
-    if (auto label = mVipLevelLabel.lock()) LabelText::set(*label, std::to_string(userInfo().vipLevel()));
+    if (auto label = mLevelLabel.lock())
+        LabelText::set(*label, std::to_string(userInfo().level()));
+    if (auto label = mVipLevelLabel.lock())
+        LabelText::set(*label, std::to_string(userInfo().vipLevel()));
 
     addButtonAnimation(GameModel::ani_buy_effect, "shopBtn");
     addButtonAnimation(GameModel::ani_buy_shine, "shopBtn");
@@ -97,10 +105,11 @@ void TopBarPanel::initView() {
     initExpView();
     updateVip();
 
-    showNode(getNode("questSprite"), false);
+    S_V(getNode("questSprite"), false);
     if (!isLobby) {
         mQuestRing = engine::RadialProgress::createInPlaceOf(getNode("questProgress"));
-        if (auto ring = mQuestRing.lock()) ring->setPercentage(0);
+        if (auto ring = mQuestRing.lock())
+            ring->setPercentage(0);
         mQuestLabel = getNode("questLabel");
     }
     refreshQuestView();
@@ -108,9 +117,11 @@ void TopBarPanel::initView() {
 
 void TopBarPanel::addButtonAnimation(std::int64_t aniId, const char* buttonName) {
     auto btn = getNode(buttonName);
-    if (!btn || !btn->getParent()) return;
+    if (!btn || !btn->getParent())
+        return;
     auto node = ResourceManager::createAnimationNode(aniId);
-    if (!node) return;
+    if (!node)
+        return;
     node->setPosition(btn->getPosition());
     btn->getParent()->addChild(node, btn->getLocalZOrder());
     mButtonAnimations.push_back(node);
@@ -119,7 +130,8 @@ void TopBarPanel::addButtonAnimation(std::int64_t aniId, const char* buttonName)
 std::vector<engine::Node::Ptr> TopBarPanel::getButtonAnimations() const {
     std::vector<engine::Node::Ptr> out;
     for (const auto& weak : mButtonAnimations) {
-        if (auto node = weak.lock()) out.push_back(node);
+        if (auto node = weak.lock())
+            out.push_back(node);
     }
     return out;
 }
@@ -129,24 +141,25 @@ std::vector<engine::Node::Ptr> TopBarPanel::getButtonAnimations() const {
 void TopBarPanel::refreshAvatarView() {
     auto fbBtn = getNode("fbBtn");
     auto fbImage = getNode("fbImage");
-    showNode(fbImage, false);
+    S_V(fbImage, false);
     if (!isLobby) {
-        showNode(fbBtn, false);
-        showNode(getNode("lobbyBtn"), true);
+        S_V(fbBtn, false);
+        S_V(getNode("lobbyBtn"), true);
         return;
     }
-    showNode(getNode("lobbyBtn"), false);
-    if (auto old = mAvatar.lock()) old->removeFromParent();
+    S_V(getNode("lobbyBtn"), false);
+    if (auto old = mAvatar.lock())
+        old->removeFromParent();
     mAvatar.reset();
 
     const LoginInfo& info = loginInfo();
     if (info.guest) {
-        showNode(fbBtn, true);
+        S_V(fbBtn, true);
         return;
     }
     // A Facebook player has no connect button.
-    showNode(fbBtn, false);
-    showNode(fbImage, true);
+    S_V(fbBtn, false);
+    S_V(fbImage, true);
     if (info.avatarUrl.empty() || info.name.empty()) {
         // Asked once per bar: a profile that comes back without a picture
         // keeps the default one instead of asking again and again.
@@ -162,7 +175,7 @@ void TopBarPanel::refreshAvatarView() {
     if (!qz::UrlOpener::isOpenableUrl(info.avatarUrl) || !fbBtn || !fbBtn->getParent()) {
         return;
     }
-    showNode(fbImage, false);
+    S_V(fbImage, false);
     auto avatar = qz::NetImageView::createWithFileUrl(info.avatarUrl);
     avatar->setName("avatarImage");
     avatar->setContentSize(fbBtn->getContentSize());
@@ -186,23 +199,28 @@ std::shared_ptr<engine::Button> TopBarPanel::button(const char* name) const {
 
 void TopBarPanel::lockUI() {
     for (const char* name : kLockedButtons) {
-        if (auto btn = button(name)) btn->setEnabled(false);
+        if (auto btn = button(name))
+            btn->setEnabled(false);
     }
-    for (const auto& node : getButtonAnimations()) node->setVisible(false);
+    for (const auto& node : getButtonAnimations())
+        node->setVisible(false);
 }
 
 void TopBarPanel::unLockUI() {
     for (const char* name : kLockedButtons) {
-        if (auto btn = button(name)) btn->setEnabled(true);
+        if (auto btn = button(name))
+            btn->setEnabled(true);
     }
-    for (const auto& node : getButtonAnimations()) node->setVisible(true);
+    for (const auto& node : getButtonAnimations())
+        node->setVisible(true);
 }
 
 // --- Gold ------------------------------------------------------------------------------
 
 double TopBarPanel::shownNumber(const engine::Node::Ptr& label, double fallback) {
     auto text = std::dynamic_pointer_cast<engine::Text>(label);
-    if (!text) return fallback;
+    if (!text)
+        return fallback;
     const core::Value n = number::deleteCommaSepeate(core::Value(text->getString()));
     return n.isNumber() ? n.asDouble() : fallback;
 }
@@ -213,13 +231,15 @@ double TopBarPanel::shownGold() const {
 
 void TopBarPanel::showGold(double value) {
     auto label = getGoldLabel();
-    if (!label) return;
+    if (!label)
+        return;
     AnimationUtil::stopLabelStepCounter(label);
     LabelText::set(*label, number::commaSeperate(std::trunc(value)));
 }
 
 void TopBarPanel::countGoldTo(double to, double seconds) {
-    if (auto label = getGoldLabel()) WidgetExtensions::setStringStepCounter(label, shownGold(), to, seconds);
+    if (auto label = getGoldLabel())
+        WidgetExtensions::setStringStepCounter(label, shownGold(), to, seconds);
 }
 
 void TopBarPanel::spinSubAccountView(std::int64_t curBetGold) {
@@ -237,16 +257,22 @@ void TopBarPanel::updateGold(const core::Value& data) {
     countGoldTo(static_cast<double>(userInfo().gold()), 1.0);
 }
 
-void TopBarPanel::refreshHourRewardView() { countGoldTo(static_cast<double>(userInfo().gold()), 3.0); }
+void TopBarPanel::refreshHourRewardView() {
+    countGoldTo(static_cast<double>(userInfo().gold()), 3.0);
+}
 
-void TopBarPanel::updatePayGold(double gold) { countGoldTo(shownGold() + gold, 1.0); }
+void TopBarPanel::updatePayGold(double gold) {
+    countGoldTo(shownGold() + gold, 1.0);
+}
 
 // --- The level table ---------------------------------------------------------------------
 
 std::optional<std::int64_t> TopBarPanel::getLevelExpByLevel(std::int64_t level) {
-    if (level < 1 || level > CommonDefine::MAXLEVEL) return std::nullopt;
+    if (level < 1 || level > CommonDefine::MAXLEVEL)
+        return std::nullopt;
     const core::Value row = ConfigDataCenter::getData("user_level", core::Value(level));
-    if (!row.isRecord() || !row.get("exp").isNumber()) return std::nullopt;
+    if (!row.isRecord() || !row.get("exp").isNumber())
+        return std::nullopt;
     return row.getInt("exp");
 }
 
@@ -256,16 +282,19 @@ std::int64_t TopBarPanel::getCurrentLvExp(std::int64_t level, std::int64_t exp) 
 }
 
 std::int64_t TopBarPanel::getNeedExpByLevel(std::int64_t level) {
-    if (level < 2) return 0;
+    if (level < 2)
+        return 0;
     const auto to = getLevelExpByLevel(level);
     const auto from = getLevelExpByLevel(level - 1);
-    if (!to || !from) return 0;
+    if (!to || !from)
+        return 0;
     return std::max<std::int64_t>(0, *to - *from);
 }
 
 double TopBarPanel::getProgress(std::int64_t level, std::int64_t exp) {
     const std::int64_t span = getNeedExpByLevel(level + 1);
-    if (span <= 0) return 1.0;
+    if (span <= 0)
+        return 1.0;
     return std::clamp(static_cast<double>(getCurrentLvExp(level, exp)) / static_cast<double>(span), 0.0, 1.0);
 }
 
@@ -293,13 +322,15 @@ TopBarPanel::LevelsAhead TopBarPanel::getTwoPercentage(std::int64_t level, std::
 
 void TopBarPanel::initExpView() {
     mExpBar = engine::ProgressBar::createInPlaceOf(getNode("progressTimerSprite"));
-    if (auto bar = getExpBar()) bar->setPercentage(100.0 * getProgress(userInfo().level(), userInfo().exp()));
+    if (auto bar = getExpBar())
+        bar->setPercentage(100.0 * getProgress(userInfo().level(), userInfo().exp()));
     moveShineSprite(false);
 }
 
 void TopBarPanel::progressMoveTo(int levels, double target) {
     auto bar = getExpBar();
-    if (!bar) return;
+    if (!bar)
+        return;
     bar->stopActionByTag(kExpFillTag);
     const double current = bar->getPercentage();
     if (levels <= 0) {
@@ -316,7 +347,8 @@ void TopBarPanel::progressMoveTo(int levels, double target) {
     // level, then from empty to the target: one step each.
     std::vector<engine::ActionPtr> steps;
     steps.push_back(engine::ProgressTo::create(kExpStep, 100.0));
-    for (int k = 1; k < levels; ++k) steps.push_back(engine::ProgressTo::create(kExpStep, 0.0, 100.0));
+    for (int k = 1; k < levels; ++k)
+        steps.push_back(engine::ProgressTo::create(kExpStep, 0.0, 100.0));
     steps.push_back(engine::ProgressTo::create(kExpStep, 0.0, target));
     auto run = engine::Sequence::create(std::move(steps));
     run->setTag(kExpFillTag);
@@ -325,7 +357,8 @@ void TopBarPanel::progressMoveTo(int levels, double target) {
 
 void TopBarPanel::moveShineSprite(bool animated) {
     auto bar = getExpBar();
-    if (!bar || !bar->getParent()) return;
+    if (!bar || !bar->getParent())
+        return;
     auto shine = mShine.lock();
     if (!shine) {
         auto sprite = engine::Sprite::create(kShinePicture);
@@ -376,9 +409,11 @@ void TopBarPanel::updateExp() {
         announced = true;
         // The level shown before the rise goes with it, so the popup can
         // announce every level crossed, not only the last.
-        Notify::dispatch(EventNames::Notify_UserLevelUp, core::Value::record({{"type", 1}, {"fromLevel", shownLevel}}));
+        Notify::dispatch(EventNames::Notify_UserLevelUp,
+                         core::Value::record({{"type", 1}, {"fromLevel", shownLevel}}));
     }
-    if (auto label = mLevelLabel.lock()) LabelText::set(*label, std::to_string(level));
+    if (auto label = mLevelLabel.lock())
+        LabelText::set(*label, std::to_string(level));
     moveShineSprite(!announced);
 }
 
@@ -388,9 +423,10 @@ void TopBarPanel::updateVip() {
     const std::int64_t vipLevel = userInfo().vipLevel();
     auto label = mVipLevelLabel.lock();
     const auto shown = static_cast<std::int64_t>(shownNumber(label, static_cast<double>(vipLevel)));
-    if (label) LabelText::set(*label, std::to_string(vipLevel));
-    ResourceManager::loadButtonTexture(button("vipBtn"), vipPicture(vipLevel, "_n"), vipPicture(vipLevel, "_s"),
-                                       vipPicture(vipLevel, "_s"));
+    if (label)
+        LabelText::set(*label, std::to_string(vipLevel));
+    ResourceManager::loadButtonTexture(button("vipBtn"), vipPicture(vipLevel, "_n"),
+                                       vipPicture(vipLevel, "_s"), vipPicture(vipLevel, "_s"));
     if (!isSwitchAccount && vipLevel > shown) {
         Notify::dispatch(EventNames::Notify_UserLevelUp, core::Value::record({{"type", 2}}));
     }
@@ -404,7 +440,8 @@ void TopBarPanel::refreshQuestView() {
     for (int i = 1; i <= 3; ++i) {
         const std::string id = "dailyQuest" + std::to_string(i);
         const auto need = questNeed(task, id);
-        if (!need) continue;
+        if (!need)
+            continue;
         if (task.getInt(id + "State") != 1 && task.getDouble(id + "CurStep") >= *need) {
             sign = 1;
             break;
@@ -416,13 +453,16 @@ void TopBarPanel::refreshQuestView() {
     for (int i = 1; i <= 2; ++i) {
         const std::string id = "gameQuest" + std::to_string(i);
         const auto need = questNeed(task, id);
-        if (!need) continue;
+        if (!need)
+            continue;
         const double cur = task.getDouble(id + "CurStep");
-        if (cur >= *need) sign = 2;
+        if (cur >= *need)
+            sign = 2;
         if (!isLobby && machineId != 0 && task.getInt(id + "MId") == machineId) {
             const double percent = *need > 0 ? std::min(100.0, std::floor(100.0 * cur / *need)) : 100.0;
             const double shown = std::max(0.0, percent);
-            if (auto ring = mQuestRing.lock()) ring->setPercentage(shown);
+            if (auto ring = mQuestRing.lock())
+                ring->setPercentage(shown);
             if (auto label = mQuestLabel.lock()) {
                 LabelText::set(*label, std::to_string(static_cast<std::int64_t>(shown)) + "%");
             }
@@ -433,12 +473,14 @@ void TopBarPanel::refreshQuestView() {
 
     const std::int64_t starStep = userInfo().starStep();
     for (int i = 1; i <= 4; ++i) {
-        if (starStep != i) continue;
+        if (starStep != i)
+            continue;
         const core::Value row = ConfigDataCenter::getData("dict_starbox", core::Value(i));
-        if (row.isRecord() && row.get("star").isNumber() && userInfo().starNum() >= row.getInt("star")) sign = 1;
+        if (row.isRecord() && row.get("star").isNumber() && userInfo().starNum() >= row.getInt("star"))
+            sign = 1;
     }
 
-    showNode(getNode("questSprite"), machineQuest && !isLobby);
+    S_V(getNode("questSprite"), machineQuest && !isLobby);
     mQuestSign = sign;
 }
 
@@ -449,31 +491,38 @@ std::shared_ptr<TopBarControl> TopBarPanel::topBarControl() const {
 }
 
 void TopBarPanel::onConnectFBCallback(const engine::Widget::Ptr&) {
-    if (auto c = topBarControl()) c->connectFBAccount();
+    if (auto c = topBarControl())
+        c->connectFBAccount();
 }
 
 void TopBarPanel::onBackLobbyCallback(const engine::Widget::Ptr&) {
-    if (auto c = topBarControl()) c->onBackLobby();
+    if (auto c = topBarControl())
+        c->onBackLobby();
 }
 
 void TopBarPanel::onClickVipCallback(const engine::Widget::Ptr&) {
-    if (auto c = topBarControl()) c->openVip();
+    if (auto c = topBarControl())
+        c->openVip();
 }
 
 void TopBarPanel::onClickShopCallback(const engine::Widget::Ptr&) {
-    if (auto c = topBarControl()) c->openShop();
+    if (auto c = topBarControl())
+        c->openShop();
 }
 
 void TopBarPanel::onClickPigCallback(const engine::Widget::Ptr&) {
-    if (auto c = topBarControl()) c->openPigBank();
+    if (auto c = topBarControl())
+        c->openPigBank();
 }
 
 void TopBarPanel::onClickSettingCallback(const engine::Widget::Ptr&) {
-    if (auto c = topBarControl()) c->openSetting();
+    if (auto c = topBarControl())
+        c->openSetting();
 }
 
 void TopBarPanel::onQuestClickCallback(const engine::Widget::Ptr&) {
-    if (auto c = topBarControl()) c->openQuest(2);
+    if (auto c = topBarControl())
+        c->openQuest(2);
 }
 
 } // namespace app

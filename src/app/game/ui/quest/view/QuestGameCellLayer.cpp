@@ -8,53 +8,49 @@
 #include "app/game/ui/quest/model/QuestRecord.h"
 #include "engine/scene/Sprite.h"
 
+#include "app/framework/util/NodeHelpers.h"
+
 #include <string>
 
 namespace app {
-
-namespace {
-
-void showNode(const engine::Node::Ptr& node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
-void setText(const engine::Node::Ptr& node, const std::string& text) {
-    if (node) LabelText::set(*node, text);
-}
-
-} // namespace
 
 std::shared_ptr<QuestControl> QuestGameCellLayer::questControl() const {
     return std::dynamic_pointer_cast<QuestControl>(getControl());
 }
 
-int QuestGameCellLayer::getIndex() const { return static_cast<int>(resArgs.getInt("index")); }
+int QuestGameCellLayer::getIndex() const {
+    return static_cast<int>(resArgs.getInt("index"));
+}
 
 const QuestRecord* QuestGameCellLayer::record() const {
     auto control = questControl();
     const int index = getIndex();
-    if (!control || index < 1 || index > static_cast<int>(control->getGameQuestList().size())) return nullptr;
+    if (!control || index < 1 || index > static_cast<int>(control->getGameQuestList().size()))
+        return nullptr;
     return &control->getGameQuestList()[static_cast<std::size_t>(index - 1)];
 }
 
 void QuestGameCellLayer::onCreate() {
-    if (mCreated) return;
+    if (mCreated)
+        return;
     mCreated = true;
     const QuestRecord* quest = record();
     const core::Value row = quest ? quest->taskRow() : core::Value();
-    if (!row.isRecord()) return;
+    if (!row.isRecord())
+        return;
     const std::int64_t level = GameDataCenter::instance().UserInfo->level();
     const std::int64_t need = QuestNumbers::need(*quest, row.getInt("number"));
     const std::int64_t step = QuestNumbers::step(*quest);
 
     ResourceManager::loadSpriteTexture(std::dynamic_pointer_cast<engine::Sprite>(getNode("starSprite")),
-                                       "quest/quest_xing_" + std::to_string(row.getInt("star_level")) + ".png");
+                                       "quest/quest_xing_" + std::to_string(row.getInt("star_level")) +
+                                           ".png");
     ResourceManager::loadSpriteTexture(std::dynamic_pointer_cast<engine::Sprite>(getNode("machineSprite")),
                                        "quest/machine" + std::to_string(quest->gameMId) + ".png");
     auto card = getNode("cardSprite");
     auto preDesc = getNode("preDescLabel");
-    showNode(card, false);
-    showNode(preDesc, false);
+    S_V(card, false);
+    S_V(preDesc, false);
 
     auto task = getNode("taskLabel");
     auto desc = getNode("descLabel");
@@ -62,41 +58,46 @@ void QuestGameCellLayer::onCreate() {
     const std::int64_t type = row.getInt("type");
     if (common == 2 || common == 3) {
         const bool cards = common == 3 && type == 7;
-        showNode(task, !cards);
-        showNode(desc, cards);
+        S_V(task, !cards);
+        S_V(desc, cards);
         if (cards) {
-            setText(desc, std::to_string(need));
-            showNode(preDesc, true);
-            showNode(card, true);
+            LabelText::set(desc, std::to_string(need));
+            S_V(preDesc, true);
+            S_V(card, true);
             ResourceManager::loadSpriteTexture(std::dynamic_pointer_cast<engine::Sprite>(card),
                                                "quest/" + row.getString("wheel_bonus") + ".png");
         } else {
-            setText(task, common == 2 && type == 2 ? QuestNumbers::winTotalText(need, level) : row.getString("task_des"));
+            LabelText::set(task, common == 2 && type == 2 ? QuestNumbers::winTotalText(need, level)
+                                                          : row.getString("task_des"));
         }
     }
 
     if (auto win = getNode("winLabel")) {
-        setText(win, QuestNumbers::rewardText(QuestNumbers::reward(row, level)));
-        if (level >= kSmallRewardLevel) win->setScale(win->getScale() * kSmallRewardScale);
+        LabelText::set(win, QuestNumbers::rewardText(QuestNumbers::reward(row, level)));
+        if (level >= kSmallRewardLevel)
+            win->setScale(win->getScale() * kSmallRewardScale);
     }
 
     const bool completed = step >= need;
-    showNode(getNode("progressTimerNode1"), !completed);
-    showNode(getNode("progressTimerNode2"), completed);
+    S_V(getNode("progressTimerNode1"), !completed);
+    S_V(getNode("progressTimerNode2"), completed);
 
     const int percent = QuestNumbers::percent(step, need);
-    setText(getNode("stepLabel"), std::to_string(percent) + "%");
+    LabelText::set(getNode("stepLabel"), std::to_string(percent) + "%");
     auto progress = engine::RadialProgress::createInPlaceOf(getNode("questProgress"));
-    if (progress) progress->setPercentage(percent);
+    if (progress)
+        progress->setPercentage(percent);
     mProgress = progress;
 }
 
 void QuestGameCellLayer::onClickCollectCallback(const engine::Widget::Ptr&) {
     auto control = questControl();
     const QuestRecord* quest = record();
-    if (!control || !quest || !quest->taskId) return;
-    control->requestTaskReward(*quest->taskId,
-                               QuestControl::RewardRequest{getIndex(), QuestControl::kGameSign, getNode("collectBtn")});
+    if (!control || !quest || !quest->taskId)
+        return;
+    control->requestTaskReward(
+        *quest->taskId,
+        QuestControl::RewardRequest{getIndex(), QuestControl::kGameSign, getNode("collectBtn")});
 }
 
 } // namespace app

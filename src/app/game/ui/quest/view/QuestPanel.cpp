@@ -8,17 +8,11 @@
 #include "app/game/ui/quest/view/QuestGameCellLayer.h"
 #include "engine/action/ProgressTo.h"
 
+#include "app/framework/util/NodeHelpers.h"
+
 #include <string>
 
 namespace app {
-
-namespace {
-
-void showNode(const engine::Node::Ptr& node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
-} // namespace
 
 std::shared_ptr<QuestControl> QuestPanel::questControl() const {
     return std::dynamic_pointer_cast<QuestControl>(getControl());
@@ -29,13 +23,15 @@ std::shared_ptr<engine::ListView> QuestPanel::getList() const {
 }
 
 std::shared_ptr<engine::ProgressBar> QuestPanel::getChestBar(int chest) const {
-    if (chest < 1 || chest > kChests) return nullptr;
+    if (chest < 1 || chest > kChests)
+        return nullptr;
     return mChestBars[static_cast<std::size_t>(chest - 1)].lock();
 }
 
 void QuestPanel::onCreate() {
     // The scene enters the panel once; a second entry keeps what was built.
-    if (mCreated) return;
+    if (mCreated)
+        return;
     mCreated = true;
     if (auto list = getList()) {
         list->setScrollBarEnabled(false);
@@ -44,7 +40,8 @@ void QuestPanel::onCreate() {
     flag = QuestControl::tabOf(resArgs.get("argu"));
     showTab(flag);
     if (flag == QuestControl::kDailyTab) {
-        if (auto control = questControl()) control->checkDailyTask();
+        if (auto control = questControl())
+            control->checkDailyTask();
     } else {
         refreshView();
     }
@@ -52,7 +49,8 @@ void QuestPanel::onCreate() {
         const std::string suffix = std::to_string(n);
         mChests[static_cast<std::size_t>(n - 1)] = getNode("chest" + suffix);
         auto bar = engine::ProgressBar::createInPlaceOf(getNode("proSprite" + suffix));
-        if (bar) bar->setPercentage(0);
+        if (bar)
+            bar->setPercentage(0);
         mChestBars[static_cast<std::size_t>(n - 1)] = bar;
     }
     refreshChestProgressView(false);
@@ -60,15 +58,16 @@ void QuestPanel::onCreate() {
 
 void QuestPanel::showTab(int tab) {
     flag = tab;
-    showNode(getNode("dailyQuest"), tab == QuestControl::kDailyTab);
-    showNode(getNode("gameQuest"), tab == QuestControl::kGameTab);
+    S_V(getNode("dailyQuest"), tab == QuestControl::kDailyTab);
+    S_V(getNode("gameQuest"), tab == QuestControl::kGameTab);
 }
 
 // --- Buttons ---------------------------------------------------------------------------
 
 void QuestPanel::onDailyQuestCallback(const engine::Widget::Ptr&) {
     showTab(QuestControl::kDailyTab);
-    if (auto control = questControl()) control->checkDailyTask();
+    if (auto control = questControl())
+        control->checkDailyTask();
 }
 
 void QuestPanel::onGameQuestCallback(const engine::Widget::Ptr&) {
@@ -79,7 +78,8 @@ void QuestPanel::onGameQuestCallback(const engine::Widget::Ptr&) {
 void QuestPanel::onClickChestCallback(const engine::Widget::Ptr&) {}
 
 void QuestPanel::onClickCloseCallback(const engine::Widget::Ptr&) {
-    if (auto control = questControl()) control->onClose();
+    if (auto control = questControl())
+        control->onClose();
 }
 
 // --- The list ----------------------------------------------------------------------------
@@ -87,13 +87,16 @@ void QuestPanel::onClickCloseCallback(const engine::Widget::Ptr&) {
 void QuestPanel::refreshView() {
     auto list = getList();
     auto control = questControl();
-    if (!list) return;
+    if (!list)
+        return;
     list->removeAllItems();
-    if (!control) return;
+    if (!control)
+        return;
     if (flag == QuestControl::kDailyTab) {
         const auto& records = control->getDailyQuestList();
         for (std::size_t i = 0; i < records.size(); ++i) {
-            if (!records[i].taskRow().isRecord()) continue;
+            if (!records[i].taskRow().isRecord())
+                continue;
             const int index = static_cast<int>(i) + 1;
             list->pushBackCustomItem(BasePanel::create<QuestDailyCellLayer>(
                 control.get(), "QuestDailyCellLayer", core::Value::record({{"index", index}})));
@@ -105,7 +108,8 @@ void QuestPanel::refreshView() {
     item->setContentSize(size);
     const auto& records = control->getGameQuestList();
     for (std::size_t i = 0; i < records.size(); ++i) {
-        if (!records[i].taskRow().isRecord()) continue;
+        if (!records[i].taskRow().isRecord())
+            continue;
         const int index = static_cast<int>(i) + 1;
         auto cell = BasePanel::create<QuestGameCellLayer>(control.get(), "QuestGameCellLayer",
                                                           core::Value::record({{"index", index}}));
@@ -120,22 +124,28 @@ void QuestPanel::refreshView() {
 // --- Chests --------------------------------------------------------------------------------
 
 void QuestPanel::refreshChestStarStep() {
-    if (GameDataCenter::instance().UserInfo->starStep() != 1) return;
-    for (int n = 1; n <= kChests; ++n) setChestProgress(n, 0, false);
+    if (GameDataCenter::instance().UserInfo->starStep() != 1)
+        return;
+    for (int n = 1; n <= kChests; ++n)
+        setChestProgress(n, 0, false);
 }
 
 void QuestPanel::refreshChestProgressView(bool isPlay) {
     const UserInfo& user = *GameDataCenter::instance().UserInfo;
-    const auto pass = QuestNumbers::chestPass(user.starStep(), user.starNum(), QuestNumbers::starThresholds());
-    for (const auto& set : pass.sets) setChestProgress(set.chest, set.percent, isPlay);
+    const auto pass =
+        QuestNumbers::chestPass(user.starStep(), user.starNum(), QuestNumbers::starThresholds());
+    for (const auto& set : pass.sets)
+        setChestProgress(set.chest, set.percent, isPlay);
     if (pass.popup) {
-        if (auto control = questControl()) control->showChestPop(*pass.popup);
+        if (auto control = questControl())
+            control->showChestPop(*pass.popup);
     }
 }
 
 void QuestPanel::setChestProgress(int chest, int percent, bool isPlay) {
     auto bar = getChestBar(chest);
-    if (!bar) return;
+    if (!bar)
+        return;
     if (isPlay) {
         progressMoveTo(bar, 0, percent);
         return;
@@ -146,7 +156,8 @@ void QuestPanel::setChestProgress(int chest, int percent, bool isPlay) {
 
 void QuestPanel::progressMoveTo(const std::shared_ptr<engine::ProgressBar>& bar, double from, double to,
                                 double seconds) {
-    if (!bar) return;
+    if (!bar)
+        return;
     bar->stopActionByTag(kFillTag);
     if (to < 0.0001) {
         bar->setPercentage(to);
