@@ -1,9 +1,13 @@
 #pragma once
 // Rebuilds every process-wide service of the game from nothing, as a fresh
 // process would have them: the engine, the module framework, the event bus,
-// the native bridge, the app object, the settings and the models.
+// the native bridge, the app object, the settings and the models. Screen
+// tests start and end with resetScreenServices, which also drops what such a
+// test leaves behind: its server link, HTTP requests, read tables and saved
+// settings.
 
 #include "app/base/Localize.h"
+#include "app/data/ConfigDataCenter.h"
 #include "app/data/GameDataCenter.h"
 #include "app/framework/command/Command.h"
 #include "app/framework/util/NotificationCenter.h"
@@ -13,10 +17,13 @@
 #include "app/game/slots/PackageRegistry.h"
 #include "app/game/slots/SlotsManager.h"
 #include "app/game/util/TimeManager.h"
+#include "app/game/util/UserDefault.h"
+#include "app/network/ServerLink.h"
 #include "config/Settings.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/asset/TextureCache.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "init/Entry.h"
 #include "qz/PlatformService.h"
@@ -47,6 +54,14 @@ inline void resetGameServices() {
     qz::QzNotificationCenter::reset();
     qz::PlatformService::reset();
     app::GameDataCenter::instance().reset();
+}
+
+inline void resetScreenServices() {
+    app::ServerLink::set(nullptr);
+    engine::HttpClient::shared().cancelAll();
+    resetGameServices();
+    app::ConfigDataCenter::clearAll();
+    app::UserDefault::reset();
 }
 
 }  // namespace testsupport

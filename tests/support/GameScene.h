@@ -5,10 +5,12 @@
 
 #include "app/base/UITag.h"
 #include "app/framework/command/Command.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
 #include <memory>
+#include <string>
 
 namespace testsupport {
 
@@ -24,6 +26,14 @@ inline std::shared_ptr<engine::Scene> makeGameScene(bool commonLayers = true) {
     auto main = engine::Layer::create();
     scene->addChild(main, 0, app::Command::mainLayerTag);
     if (commonLayers) addCommonLayers(*main);
+    return scene;
+}
+
+// A game scene made the running one and the framework's current scene.
+inline std::shared_ptr<engine::Scene> runGameScene(const std::string& name) {
+    auto scene = makeGameScene();
+    engine::Director::getInstance().runWithScene(scene);
+    app::Command::setCurScene(scene, name);
     return scene;
 }
 

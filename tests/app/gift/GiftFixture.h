@@ -39,8 +39,10 @@
 #include "qz/FakePlatformService.h"
 #include "qz/PlatformService.h"
 #include "qz/QzNotificationCenter.h"
+#include "support/GameReset.h"
 #include "support/GameScene.h"
 #include "support/RecordingLink.h"
+#include "support/ScreenSetup.h"
 #include "support/TipLog.h"
 
 #include <gtest/gtest.h>
@@ -66,37 +68,16 @@ protected:
 
     void SetUp() override {
         app::FaceBookManager::getInstance().reset();
-        engine::Director::reset();
-        app::Command::reset();
-        app::NotificationCenter::getInstance().reset();
-        qz::QzNotificationCenter::reset();
-        engine::FileUtils::reset();
-        engine::FileUtils::instance().setPopupNotify(false);
+        testsupport::resetScreenServices();
         // Pictures are saved under a folder of this test's own: tests run
         // side by side, and a run empties the folder it starts with.
         engine::FileUtils::instance().setWritablePath(home.path().string());
-        engine::FileUtils::instance().addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/");
-        engine::FileUtils::instance().addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/ui/");
-        app::ConfigDataCenter::clearAll();
-        app::Settings::instance().reset();
-        app::GameDataCenter::instance().reset();
-        savedFile = std::filesystem::temp_directory_path() /
-                    ("gift_saved_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-        std::filesystem::remove(savedFile);
-        app::UserDefault::init(savedFile.string());
-        app::TimeManager::reset();
+        testsupport::searchBuiltResources();
+        app::UserDefault::init((home / "UserDefault.json").string());
         app::TimeManager::syncServerTime(static_cast<double>(kNoon));
 
-        fake = std::make_shared<qz::FakePlatformService>();
-        qz::PlatformService::setInstance(fake);
-        app::Notify::init([](app::Notify::NativeHandler handler) {
-            qz::QzNotificationCenter::getInstance().setCallBackHandler(std::move(handler));
-        });
-
-        scene = testsupport::makeGameScene();
-        engine::Director::getInstance().runWithScene(scene);
-        app::Command::setCurScene(scene, "LobbyScene");
+        fake = testsupport::installFakePlatform();
+        scene = testsupport::runGameScene("LobbyScene");
         app::FrameworkModules::registerAll();
         app::ResourceManager::loadAllModules();
         app::ScreenModules::registerAll();
@@ -113,19 +94,7 @@ protected:
     void TearDown() override {
         app::FaceBookManager::getInstance().reset();
         app::Command::destroyModuleAll();
-        app::Command::reset();
-        app::NotificationCenter::getInstance().reset();
-        qz::QzNotificationCenter::reset();
-        qz::PlatformService::reset();
-        app::ServerLink::set(nullptr);
-        engine::Director::reset();
-        app::ConfigDataCenter::clearAll();
-        app::Settings::instance().reset();
-        app::GameDataCenter::instance().reset();
-        engine::FileUtils::reset();
-        app::TimeManager::reset();
-        app::UserDefault::reset();
-        std::filesystem::remove(savedFile);
+        testsupport::resetScreenServices();
     }
 
     void frames(int n = 1) { stage.stepFrames(n); }
@@ -200,7 +169,6 @@ protected:
     testsupport::TipLog tipLog;
     std::vector<std::string>& tips = tipLog.tips;
     std::shared_ptr<testsupport::RecordingLink> link = std::make_shared<testsupport::RecordingLink>();
-    std::filesystem::path savedFile;
 };
 
 } // namespace gifttest

@@ -33,6 +33,7 @@
 #include "support/GameReset.h"
 #include "support/GameScene.h"
 #include "support/RecordingLink.h"
+#include "support/ScreenSetup.h"
 #include "support/SoundLog.h"
 #include "support/TempDir.h"
 
@@ -50,24 +51,14 @@ namespace popuptest {
 class PopupFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetGameServices();
+        testsupport::resetScreenServices();
         app::NetworkDelegate::reset();
-        engine::FileUtils::instance().setPopupNotify(false);
         engine::FileUtils::instance().addSearchPath(tables.path().string() + "/");
-        engine::FileUtils::instance().addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/");
-        engine::FileUtils::instance().addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/ui/");
-        app::ConfigDataCenter::clearAll();
+        testsupport::searchBuiltResources();
         sounds.emplace();
 
-        fake = std::make_shared<qz::FakePlatformService>();
-        qz::PlatformService::setInstance(fake);
-        app::Notify::init([](app::Notify::NativeHandler handler) {
-            qz::QzNotificationCenter::getInstance().setCallBackHandler(std::move(handler));
-        });
-
-        scene = testsupport::makeGameScene();
-        engine::Director::getInstance().runWithScene(scene);
-        app::Command::setCurScene(scene, "LobbyScene");
+        fake = testsupport::installFakePlatform();
+        scene = testsupport::runGameScene("LobbyScene");
         app::FrameworkModules::registerAll();
         app::ResourceManager::loadAllModules();
         app::ScreenModules::registerAll();
@@ -79,11 +70,9 @@ protected:
 
     void TearDown() override {
         app::Command::destroyModuleAll();
-        app::ServerLink::set(nullptr);
         sounds.reset();
-        testsupport::resetGameServices();
+        testsupport::resetScreenServices();
         app::NetworkDelegate::reset();
-        app::ConfigDataCenter::clearAll();
     }
 
     // A table of the test's own, found before the built one of that name.

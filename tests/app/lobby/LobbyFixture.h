@@ -37,6 +37,7 @@
 #include "qz/QzNotificationCenter.h"
 #include "support/GameScene.h"
 #include "support/RecordingLink.h"
+#include "support/ScreenSetup.h"
 #include "support/SoundLog.h"
 #include "support/TempDir.h"
 #include "support/TipLog.h"
@@ -85,32 +86,25 @@ public:
 class LobbyFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Not resetScreenServices: its header brings the machine packages'
+        // class, whose name the lobby tile's package model shares.
         engine::Director::reset();
         app::Command::reset();
         app::NotificationCenter::getInstance().reset();
         qz::QzNotificationCenter::reset();
         engine::FileUtils::reset();
-        engine::FileUtils::instance().setPopupNotify(false);
-        engine::FileUtils::instance().setWritablePath((writable.path() / "").string());
-        engine::FileUtils::instance().addSearchPath((tables.path() / "").string());
-        engine::FileUtils::instance().addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/");
-        engine::FileUtils::instance().addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/ui/");
-        sounds = std::make_unique<testsupport::SoundLog>();
         app::ConfigDataCenter::clearAll();
         app::Settings::instance().reset();
         app::GameDataCenter::instance().reset();
         app::TimeManager::reset();
+        engine::FileUtils::instance().setWritablePath((writable.path() / "").string());
+        engine::FileUtils::instance().addSearchPath((tables.path() / "").string());
+        testsupport::searchBuiltResources();
+        sounds = std::make_unique<testsupport::SoundLog>();
         app::UserDefault::init((writable.path() / "UserDefault.json").string());
 
-        fake = std::make_shared<qz::FakePlatformService>();
-        qz::PlatformService::setInstance(fake);
-        app::Notify::init([](app::Notify::NativeHandler handler) {
-            qz::QzNotificationCenter::getInstance().setCallBackHandler(std::move(handler));
-        });
-
-        scene = testsupport::makeGameScene();
-        engine::Director::getInstance().runWithScene(scene);
-        app::Command::setCurScene(scene, "LobbyScene");
+        fake = testsupport::installFakePlatform();
+        scene = testsupport::runGameScene("LobbyScene");
 
         app::ResourceManager::loadAllModules();
         app::FrameworkModules::registerAll();

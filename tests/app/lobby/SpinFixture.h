@@ -35,8 +35,10 @@
 #include "engine/scene/Director.h"
 #include "engine/testing/Stage.h"
 #include "qz/ResLoad.h"
+#include "support/GameReset.h"
 #include "support/GameScene.h"
 #include "support/RecordingLink.h"
+#include "support/ScreenSetup.h"
 #include "support/SoundLog.h"
 
 #include <gtest/gtest.h>
@@ -105,27 +107,12 @@ protected:
     using Panel = app::SlotsInterfacePanel;
 
     void SetUp() override {
-        engine::Director::reset();
-        app::Command::reset();
-        app::NotificationCenter::getInstance().reset();
-        engine::FileUtils::reset();
-        engine::SpriteFrameCache::reset();
-        qz::ResLoad::reset();
-        app::SlotsManager::reset();
-        auto& files = engine::FileUtils::instance();
-        files.setPopupNotify(false);
-        files.addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/");
-        files.addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/ui/");
+        testsupport::resetScreenServices();
+        testsupport::searchBuiltResources();
         sounds = std::make_unique<testsupport::SoundLog>();
-        app::ConfigDataCenter::clearAll();
-        app::Settings::instance().reset();
-        app::GameDataCenter::instance().reset();
-        app::TimeManager::reset();
         opened().clear();
 
-        scene = testsupport::makeGameScene();
-        engine::Director::getInstance().runWithScene(scene);
-        app::Command::setCurScene(scene, "MagicWildScene");
+        scene = testsupport::runGameScene("MagicWildScene");
         app::ResourceManager::loadAllModules();
         app::FrameworkModules::registerAll();
         app::ModuleRegistry::add<app::TopBarControl>();
@@ -161,21 +148,10 @@ protected:
         }
         app::SlotsManager::finish();
         app::SlotsManager::destroySlots();
-        app::Command::reset();
-        app::ServerLink::set(nullptr);
-        link.reset();
         reelsParent.reset();
-        app::NotificationCenter::getInstance().reset();
-        engine::Director::reset();
-        app::SlotsManager::reset();
         sounds.reset();
-        app::ConfigDataCenter::clearAll();
-        app::Settings::instance().reset();
-        app::GameDataCenter::instance().reset();
-        app::TimeManager::reset();
-        qz::ResLoad::reset();
-        engine::SpriteFrameCache::reset();
-        engine::FileUtils::reset();
+        testsupport::resetScreenServices();
+        link.reset();
     }
 
     static const std::vector<std::pair<std::string, std::string>>& standIns() {

@@ -34,8 +34,10 @@
 #include "qz/NetImageView.h"
 #include "qz/PlatformService.h"
 #include "qz/QzNotificationCenter.h"
+#include "support/GameReset.h"
 #include "support/GameScene.h"
 #include "support/RecordingLink.h"
+#include "support/ScreenSetup.h"
 #include "support/SceneLog.h"
 #include "support/SoundLog.h"
 
@@ -82,34 +84,17 @@ protected:
     testsupport::TempDir home;  // the test's own saved files
 
     void SetUp() override {
-        engine::Director::reset();
-        app::Command::reset();
-        app::NotificationCenter::getInstance().reset();
-        qz::QzNotificationCenter::reset();
-        engine::FileUtils::reset();
-        engine::FileUtils::instance().setPopupNotify(false);
+        testsupport::resetScreenServices();
         // Pictures are saved under a folder of this test's own: tests run
         // side by side, and a run empties the folder it starts with.
         engine::FileUtils::instance().setWritablePath(home.path().string());
         for (const auto& dir : searchPaths()) engine::FileUtils::instance().addSearchPath(dir);
-        engine::FileUtils::instance().addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/");
-        engine::FileUtils::instance().addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/ui/");
+        testsupport::searchBuiltResources();
         sounds = std::make_unique<testsupport::SoundLog>();
-        app::ConfigDataCenter::clearAll();
-        app::Settings::instance().reset();
-        app::GameDataCenter::instance().reset();
-        app::TimeManager::reset();
         qz::NetImageView::clearCache();
 
-        fake = std::make_shared<qz::FakePlatformService>();
-        qz::PlatformService::setInstance(fake);
-        app::Notify::init([](app::Notify::NativeHandler handler) {
-            qz::QzNotificationCenter::getInstance().setCallBackHandler(std::move(handler));
-        });
-
-        scene = testsupport::makeGameScene();
-        engine::Director::getInstance().runWithScene(scene);
-        app::Command::setCurScene(scene, "LobbyScene");
+        fake = testsupport::installFakePlatform();
+        scene = testsupport::runGameScene("LobbyScene");
 
         app::ResourceManager::loadAllModules();
         app::FrameworkModules::registerAll();
@@ -140,19 +125,8 @@ protected:
         for (const auto& [folder, name] : openedScreens()) {
             app::ControlFactory::unregisterControl(app::ResourceManager::controlPath(folder, name));
         }
-        app::Command::reset();
-        app::ServerLink::set(nullptr);
-        engine::HttpClient::shared().cancelAll();
-        app::NotificationCenter::getInstance().reset();
-        qz::QzNotificationCenter::reset();
-        qz::PlatformService::reset();
-        engine::Director::reset();
         sounds.reset();
-        app::ConfigDataCenter::clearAll();
-        app::Settings::instance().reset();
-        app::GameDataCenter::instance().reset();
-        app::TimeManager::reset();
-        engine::FileUtils::reset();
+        testsupport::resetScreenServices();
     }
 
     // Folders searched before the built resources (a test's own tables).

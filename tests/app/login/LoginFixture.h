@@ -29,13 +29,14 @@
 #include "qz/FakePlatformService.h"
 #include "qz/PlatformService.h"
 #include "qz/QzNotificationCenter.h"
+#include "support/GameReset.h"
 #include "support/GameScene.h"
 #include "support/RecordingLink.h"
+#include "support/ScreenSetup.h"
+#include "support/TempDir.h"
 #include "support/TipLog.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -49,36 +50,16 @@ using Sent = testsupport::RecordingLink::Sent;
 
 class LoginFixture : public ::testing::Test {
 protected:
+    testsupport::TempDir home;  // the test's own saved settings
+
     void SetUp() override {
-        engine::Director::reset();
-        app::Command::reset();
-        app::NotificationCenter::getInstance().reset();
-        qz::QzNotificationCenter::reset();
-        engine::FileUtils::reset();
-        engine::FileUtils::instance().setPopupNotify(false);
+        testsupport::resetScreenServices();
         engine::FileUtils::instance().addSearchPath(std::string(SLOTS_FIXTURES_DIR) + "/login/");
-        engine::FileUtils::instance().addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/");
-        engine::FileUtils::instance().addSearchPath(std::string(SLOTS_RUNTIME_RES_DIR) + "/ui/");
-        app::ConfigDataCenter::clearAll();
-        app::Settings::instance().reset();
-        app::GameDataCenter::instance().reset();
+        testsupport::searchBuiltResources();
+        app::UserDefault::init((home / "UserDefault.json").string());
 
-        savedFile = std::filesystem::temp_directory_path() /
-                    ("login_saved_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-        std::filesystem::remove(savedFile);
-        app::UserDefault::init(savedFile.string());
-        app::TimeManager::reset();
-
-        fake = std::make_shared<qz::FakePlatformService>();
-        qz::PlatformService::setInstance(fake);
-        app::Notify::init([](app::Notify::NativeHandler handler) {
-            qz::QzNotificationCenter::getInstance().setCallBackHandler(std::move(handler));
-        });
-
-        scene = testsupport::makeGameScene();
-        engine::Director::getInstance().runWithScene(scene);
-        app::Command::setCurScene(scene, "LoginScene");
+        fake = testsupport::installFakePlatform();
+        scene = testsupport::runGameScene("LoginScene");
 
         app::FrameworkModules::registerAll();
         app::LoginModules::registerAll();
@@ -97,20 +78,8 @@ protected:
     void TearDown() override {
         app::PayManager::getInstance().reset();
         app::Command::destroyModuleAll();
-        app::Command::reset();
-        app::NotificationCenter::getInstance().reset();
-        qz::QzNotificationCenter::reset();
-        qz::PlatformService::reset();
         lockWatch.reset();
-        app::ServerLink::set(nullptr);
-        engine::Director::reset();
-        app::ConfigDataCenter::clearAll();
-        app::Settings::instance().reset();
-        app::GameDataCenter::instance().reset();
-        engine::FileUtils::reset();
-        app::TimeManager::reset();
-        app::UserDefault::reset();
-        std::filesystem::remove(savedFile);
+        testsupport::resetScreenServices();
     }
 
     static std::string saved(const std::string& key) { return app::UserDefault::getStringForKey(key); }
@@ -141,7 +110,6 @@ protected:
     std::shared_ptr<testsupport::RecordingLink> link = std::make_shared<testsupport::RecordingLink>();
     std::vector<Sent>& sent = link->sent;
     app::Subscription lockWatch;
-    std::filesystem::path savedFile;
     int locks = 0;
     static bool lockOpen() { return testsupport::waitingLockOpen(); }
 };
