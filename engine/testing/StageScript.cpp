@@ -1,7 +1,5 @@
 #include "engine/testing/StageScript.h"
 
-#include <algorithm>
-
 #include "engine/testing/Stage.h"
 
 #include "core/Value.h"
