@@ -95,6 +95,9 @@ public:
     void setDailyQuestState(int index);
     const std::vector<QuestRecord>& getDailyQuestList() const { return dailyQuestList; }
     const std::vector<QuestRecord>& getGameQuestList() const { return gameQuestList; }
+    // Record `index` (from 1) of the daily (kDailySign) or game (kGameSign)
+    // list; null outside it.
+    const QuestRecord* getQuest(int sign, int index) const;
 
     // Opens the popup of chest `starStep` (nothing while one is open).
     void showChestPop(std::int64_t starStep);
