@@ -36,9 +36,6 @@ void QuestControl::addSlot() {
     listen(kTaskRewardReply, &QuestControl::onTaskRewardCallbck);
 }
 
-// The listeners are the control's own (listen): its teardown removes them.
-void QuestControl::removeSlot() {}
-
 void QuestControl::destroyModule() {
     mPayoutLock.release();
     BaseControl::destroyModule();
