@@ -25,9 +25,7 @@ std::int64_t UnityAdsPanel::rewardAt(std::int64_t level) {
 void UnityAdsPanel::onCreate() {
     auto label = getNode("goldLabel");
     mTxtGold = label;
-    if (label)
-        LabelText::set(*label, number::commaSeperate(
-                                   core::Value(rewardAt(GameDataCenter::instance().UserInfo->level()))));
+    LabelText::set(label, number::commaSeperate(rewardAt(GameDataCenter::instance().UserInfo->level())));
 }
 
 void UnityAdsPanel::onClickOkCallback(const engine::Widget::Ptr&) {
