@@ -76,7 +76,10 @@ TEST_F(UnityAdsTest, TheAmountIsFivePercentOfTheLevelsCoinsRoundedDown) {
     struct Case {
         std::int64_t level;
         const char* shown;
-    } cases[] = {{1, "50"}, {2, "49"}, {99, "0"}}; // 999 x 0.05 = 49.95; no row at 99
+    } cases[] = {{1, "50"},
+                 {2, "49"}, // 999 x 0.05 = 49.95
+                 {7, "461,168,601,842,738,790"}, // the largest coins1 a row can hold
+                 {99, "0"}}; // no row
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         user().set("level", c.level);

@@ -51,9 +51,8 @@ public:
     static Product product();
 
     void createView(const core::Value& argu) override;
-    void addSlot() override;
     // The listener is the control's own (listen): its teardown removes it.
-    void removeSlot() override {}
+    void addSlot() override;
     void destroyModule() override;
 
     void buy();

@@ -18,8 +18,7 @@ void PigBankUIPanel::onCreate() {
 
 void PigBankUIPanel::showSaved() {
     mShown = GameDataCenter::instance().UserInfo->pigBank();
-    if (auto label = getNode("txt_save_coins"))
-        LabelText::set(*label, std::to_string(mShown));
+    LabelText::set(getNode("txt_save_coins"), std::to_string(mShown));
 }
 
 void PigBankUIPanel::onBreakPigClick(const engine::Widget::Ptr&) {

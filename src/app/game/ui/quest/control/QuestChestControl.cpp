@@ -24,9 +24,6 @@ void QuestChestControl::createView(const core::Value& argu) {
 
 void QuestChestControl::addSlot() { listen(kReply, &QuestChestControl::onTaskStarRewardCallbck); }
 
-// The listener is the control's own (listen): its teardown removes it.
-void QuestChestControl::removeSlot() {}
-
 void QuestChestControl::destroyModule() {
     mPayoutLock.release();
     BaseControl::destroyModule();

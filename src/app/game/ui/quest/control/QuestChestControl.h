@@ -43,8 +43,8 @@ public:
     enum class State { Open, Waiting, PayingOut };
 
     void createView(const core::Value& argu) override;
+    // The listener is the control's own (listen): its teardown removes it.
     void addSlot() override;
-    void removeSlot() override;
     void destroyModule() override;
 
     // Sends "user.taskStarReward" {starStep = chest + 1}.

@@ -36,9 +36,6 @@ void QuestControl::addSlot() {
     listen(kTaskRewardReply, &QuestControl::onTaskRewardCallbck);
 }
 
-// The listeners are the control's own (listen): its teardown removes them.
-void QuestControl::removeSlot() {}
-
 void QuestControl::destroyModule() {
     mPayoutLock.release();
     BaseControl::destroyModule();
@@ -64,9 +61,16 @@ void QuestControl::updateDailyData(const core::Value& table) {
     for (int i = 1; i <= kDailyQuests; ++i) dailyQuestList.push_back(QuestRecord::daily(table, i));
 }
 
+const QuestRecord* QuestControl::getQuest(int sign, int index) const {
+    const std::vector<QuestRecord>* list = sign == kDailySign ? &dailyQuestList
+                                           : sign == kGameSign ? &gameQuestList
+                                                               : nullptr;
+    if (!list || index < 1 || index > static_cast<int>(list->size())) return nullptr;
+    return &(*list)[static_cast<std::size_t>(index - 1)];
+}
+
 void QuestControl::setDailyQuestState(int index) {
-    if (index < 1 || index > static_cast<int>(dailyQuestList.size())) return;
-    dailyQuestList[static_cast<std::size_t>(index - 1)].state = 1;
+    if (getQuest(kDailySign, index)) dailyQuestList[static_cast<std::size_t>(index - 1)].state = 1;
 }
 
 // --- Chests ------------------------------------------------------------------------

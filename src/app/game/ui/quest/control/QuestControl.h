@@ -81,8 +81,8 @@ public:
     static int tabOf(const core::Value& argu);
 
     void createView(const core::Value& argu) override;
+    // The listeners are the control's own (listen): its teardown removes them.
     void addSlot() override;
-    void removeSlot() override;
     void destroyModule() override;
 
     // The records from the player record's task (game, then daily).
@@ -95,6 +95,9 @@ public:
     void setDailyQuestState(int index);
     const std::vector<QuestRecord>& getDailyQuestList() const { return dailyQuestList; }
     const std::vector<QuestRecord>& getGameQuestList() const { return gameQuestList; }
+    // Record `index` (from 1) of the daily (kDailySign) or game (kGameSign)
+    // list; null outside it.
+    const QuestRecord* getQuest(int sign, int index) const;
 
     // Opens the popup of chest `starStep` (nothing while one is open).
     void showChestPop(std::int64_t starStep);
@@ -111,8 +114,6 @@ public:
 
     std::shared_ptr<QuestPanel> getPanel() const { return mPanel.lock(); }
     State getState() const { return mState; }
-    bool isWaitingForDaily() const { return mDailyPending; }
-    const RewardRequest& getRequestQuest() const { return requestQuest; }
 
 private:
     void onPayoutStep();

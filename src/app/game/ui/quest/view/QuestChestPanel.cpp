@@ -5,16 +5,15 @@
 #include "app/framework/util/LabelText.h"
 #include "app/game/component/CoinFlight.h"
 #include "app/game/ui/quest/control/QuestChestControl.h"
+#include "app/framework/util/NodeHelpers.h"
 
 namespace app {
 
 void QuestChestPanel::onCreate() {
     const core::Value row = ConfigDataCenter::getData("dict_starbox", core::Value(getStarStep()));
-    auto label = getNode("winLabel");
     // A chest without a row keeps the layout's text.
-    if (label && row.isRecord() && row.get("bonus").isNumber()) {
-        LabelText::set(*label, number::commaSeperate(row.get("bonus")));
-    }
+    if (row.isRecord() && row.get("bonus").isNumber())
+        LabelText::set(getNode("winLabel"), number::commaSeperate(row.get("bonus")));
 }
 
 void QuestChestPanel::onClickCollectCallback(const engine::Widget::Ptr&) {
@@ -31,7 +30,7 @@ CoinsAnimationNode::Ptr QuestChestPanel::flyCoinsView() {
 }
 
 void QuestChestPanel::offerClose() {
-    if (auto close = getNode("closeBtn")) close->setVisible(true);
+    S_V(getNode("closeBtn"), true);
 }
 
 } // namespace app

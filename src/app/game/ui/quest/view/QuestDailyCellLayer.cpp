@@ -13,40 +13,19 @@
 
 namespace app {
 
-std::shared_ptr<QuestControl> QuestDailyCellLayer::questControl() const {
-    return std::dynamic_pointer_cast<QuestControl>(getControl());
-}
+QuestDailyCellLayer::QuestDailyCellLayer() : QuestCellLayer(QuestControl::kDailySign) {}
 
-int QuestDailyCellLayer::getIndex() const {
-    return static_cast<int>(resArgs.getInt("index"));
-}
-
-const QuestRecord* QuestDailyCellLayer::record() const {
-    auto control = questControl();
-    const int index = getIndex();
-    if (!control || index < 1 || index > static_cast<int>(control->getDailyQuestList().size()))
-        return nullptr;
-    return &control->getDailyQuestList()[static_cast<std::size_t>(index - 1)];
-}
-
-void QuestDailyCellLayer::onCreate() {
-    if (mCreated)
-        return;
-    mCreated = true;
-    const QuestRecord* quest = record();
-    const core::Value row = quest ? quest->taskRow() : core::Value();
-    if (!row.isRecord())
-        return;
+void QuestDailyCellLayer::draw(const QuestRecord& quest, const core::Value& row) {
     const std::int64_t level = GameDataCenter::instance().UserInfo->level();
-    const std::int64_t need = QuestNumbers::need(*quest, row.getInt("number"));
-    const std::int64_t step = std::min(QuestNumbers::step(*quest), need);
+    const std::int64_t need = QuestNumbers::need(quest, row.getInt("number"));
+    const std::int64_t step = std::min(QuestNumbers::step(quest), need);
 
     LabelText::set(getNode("winLabel"), QuestNumbers::rewardText(QuestNumbers::reward(row, level)));
     LabelText::set(getNode("stepLabel"), std::to_string(step) + "/" + std::to_string(need));
     LabelText::set(getNode("descLabel"), row.getInt("type") == 2 ? QuestNumbers::winTotalText(need, level)
                                                                  : row.getString("task_des"));
 
-    const bool completed = !quest->collected() && step >= need;
+    const bool completed = !quest.collected() && step >= need;
     S_V(getNode("progressTimerNode1"), !completed);
     S_V(getNode("progressTimerNode2"), completed);
 
@@ -54,16 +33,6 @@ void QuestDailyCellLayer::onCreate() {
     if (bar)
         bar->setPercentage(QuestNumbers::percent(step, need));
     mBar = bar;
-}
-
-void QuestDailyCellLayer::onClickCollectCallback(const engine::Widget::Ptr&) {
-    auto control = questControl();
-    const QuestRecord* quest = record();
-    if (!control || !quest || !quest->taskId)
-        return;
-    control->requestTaskReward(
-        *quest->taskId,
-        QuestControl::RewardRequest{getIndex(), QuestControl::kDailySign, getNode("collectBtn")});
 }
 
 } // namespace app

@@ -13,41 +13,29 @@
 //                (step >= need): the completed group ("progressTimerNode2",
 //                with the collect button); else the in-progress group
 //
-// The collect button asks the window to collect (sign 1); the window
-// rebuilds the cells after its payout. Numbers: QuestNumbers.
+// The collect button asks the window to collect (sign 1; QuestCellLayer);
+// the window rebuilds the cells after its payout. Numbers: QuestNumbers.
 
-#include "app/framework/view/BasePanel.h"
+#include "app/game/ui/quest/view/QuestCellLayer.h"
 #include "engine/ui/ProgressNode.h"
 
 #include <memory>
 
 namespace app {
 
-class QuestControl;
-struct QuestRecord;
-
-class QuestDailyCellLayer : public BasePanel {
+class QuestDailyCellLayer : public QuestCellLayer {
 public:
     static constexpr PanelResource<QuestDailyCellLayer> RESOURCE_FILENAME{"quest/QuestDailyCellLayer.csb"};
-    static void bindableHandlers(PanelHandlers& h) {
-        BasePanel::bindableHandlers(h);
-        h.add("onClickCollectCallback", &QuestDailyCellLayer::onClickCollectCallback);
-    }
+    static void bindableHandlers(PanelHandlers& h) { QuestCellLayer::bindableHandlers(h); }
 
-    void onClickCollectCallback(const engine::Widget::Ptr& sender);
+    QuestDailyCellLayer();
 
-    int getIndex() const;
     std::shared_ptr<engine::ProgressBar> getBar() const { return mBar.lock(); }
 
 protected:
-    void onCreate() override;
-    void onDestroy() override {}
+    void draw(const QuestRecord& quest, const core::Value& row) override;
 
 private:
-    const QuestRecord* record() const;
-    std::shared_ptr<QuestControl> questControl() const;
-
-    bool mCreated = false;
     std::weak_ptr<engine::ProgressBar> mBar;
 };
 

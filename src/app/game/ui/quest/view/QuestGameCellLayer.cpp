@@ -2,8 +2,8 @@
 
 #include "app/data/GameDataCenter.h"
 #include "app/framework/util/LabelText.h"
-#include "app/game/ResourceManager.h"
 #include "app/game/ui/quest/control/QuestControl.h"
+#include "app/game/ResourceManager.h"
 #include "app/game/ui/quest/model/QuestNumbers.h"
 #include "app/game/ui/quest/model/QuestRecord.h"
 #include "engine/scene/Sprite.h"
@@ -14,39 +14,18 @@
 
 namespace app {
 
-std::shared_ptr<QuestControl> QuestGameCellLayer::questControl() const {
-    return std::dynamic_pointer_cast<QuestControl>(getControl());
-}
+QuestGameCellLayer::QuestGameCellLayer() : QuestCellLayer(QuestControl::kGameSign) {}
 
-int QuestGameCellLayer::getIndex() const {
-    return static_cast<int>(resArgs.getInt("index"));
-}
-
-const QuestRecord* QuestGameCellLayer::record() const {
-    auto control = questControl();
-    const int index = getIndex();
-    if (!control || index < 1 || index > static_cast<int>(control->getGameQuestList().size()))
-        return nullptr;
-    return &control->getGameQuestList()[static_cast<std::size_t>(index - 1)];
-}
-
-void QuestGameCellLayer::onCreate() {
-    if (mCreated)
-        return;
-    mCreated = true;
-    const QuestRecord* quest = record();
-    const core::Value row = quest ? quest->taskRow() : core::Value();
-    if (!row.isRecord())
-        return;
+void QuestGameCellLayer::draw(const QuestRecord& quest, const core::Value& row) {
     const std::int64_t level = GameDataCenter::instance().UserInfo->level();
-    const std::int64_t need = QuestNumbers::need(*quest, row.getInt("number"));
-    const std::int64_t step = QuestNumbers::step(*quest);
+    const std::int64_t need = QuestNumbers::need(quest, row.getInt("number"));
+    const std::int64_t step = QuestNumbers::step(quest);
 
     ResourceManager::loadSpriteTexture(std::dynamic_pointer_cast<engine::Sprite>(getNode("starSprite")),
                                        "quest/quest_xing_" + std::to_string(row.getInt("star_level")) +
                                            ".png");
     ResourceManager::loadSpriteTexture(std::dynamic_pointer_cast<engine::Sprite>(getNode("machineSprite")),
-                                       "quest/machine" + std::to_string(quest->gameMId) + ".png");
+                                       "quest/machine" + std::to_string(quest.gameMId) + ".png");
     auto card = getNode("cardSprite");
     auto preDesc = getNode("preDescLabel");
     S_V(card, false);
@@ -88,16 +67,6 @@ void QuestGameCellLayer::onCreate() {
     if (progress)
         progress->setPercentage(percent);
     mProgress = progress;
-}
-
-void QuestGameCellLayer::onClickCollectCallback(const engine::Widget::Ptr&) {
-    auto control = questControl();
-    const QuestRecord* quest = record();
-    if (!control || !quest || !quest->taskId)
-        return;
-    control->requestTaskReward(
-        *quest->taskId,
-        QuestControl::RewardRequest{getIndex(), QuestControl::kGameSign, getNode("collectBtn")});
 }
 
 } // namespace app

@@ -25,42 +25,31 @@
 //                    "questProgress" shows it
 //
 // Game quests have no collected state. The collect button asks the window
-// to collect (sign 2).
+// to collect (sign 2; QuestCellLayer).
 
-#include "app/framework/view/BasePanel.h"
+#include "app/game/ui/quest/view/QuestCellLayer.h"
 #include "engine/ui/ProgressNode.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace app {
 
-class QuestControl;
-struct QuestRecord;
-
-class QuestGameCellLayer : public BasePanel {
+class QuestGameCellLayer : public QuestCellLayer {
 public:
     static constexpr PanelResource<QuestGameCellLayer> RESOURCE_FILENAME{"quest/QuestGameCellLayer.csb"};
-    static void bindableHandlers(PanelHandlers& h) {
-        BasePanel::bindableHandlers(h);
-        h.add("onClickCollectCallback", &QuestGameCellLayer::onClickCollectCallback);
-    }
+    static void bindableHandlers(PanelHandlers& h) { QuestCellLayer::bindableHandlers(h); }
     static constexpr std::int64_t kSmallRewardLevel = 800;
     static constexpr double kSmallRewardScale = 0.9;
 
-    void onClickCollectCallback(const engine::Widget::Ptr& sender);
+    QuestGameCellLayer();
 
-    int getIndex() const;
     std::shared_ptr<engine::RadialProgress> getProgress() const { return mProgress.lock(); }
 
 protected:
-    void onCreate() override;
-    void onDestroy() override {}
+    void draw(const QuestRecord& quest, const core::Value& row) override;
 
 private:
-    const QuestRecord* record() const;
-    std::shared_ptr<QuestControl> questControl() const;
-
-    bool mCreated = false;
     std::weak_ptr<engine::RadialProgress> mProgress;
 };
 

@@ -46,9 +46,7 @@ void QuestPanel::onCreate() {
         refreshView();
     }
     for (int n = 1; n <= kChests; ++n) {
-        const std::string suffix = std::to_string(n);
-        mChests[static_cast<std::size_t>(n - 1)] = getNode("chest" + suffix);
-        auto bar = engine::ProgressBar::createInPlaceOf(getNode("proSprite" + suffix));
+        auto bar = engine::ProgressBar::createInPlaceOf(getNode("proSprite" + std::to_string(n)));
         if (bar)
             bar->setPercentage(0);
         mChestBars[static_cast<std::size_t>(n - 1)] = bar;

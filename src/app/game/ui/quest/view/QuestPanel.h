@@ -76,7 +76,6 @@ private:
 
     int flag = 1;
     bool mCreated = false;
-    std::array<std::weak_ptr<engine::Node>, kChests> mChests;
     std::array<std::weak_ptr<engine::ProgressBar>, kChests> mChestBars;
 };
 

@@ -23,9 +23,9 @@ void UnityAdsControl::addSlot() {
     listen(kReply, &UnityAdsControl::unityAdsServerRewardCallbck);
 }
 
-bool UnityAdsControl::requestReward() {
+void UnityAdsControl::requestReward() {
     if (mState != State::Shown)
-        return false;
+        return;
     mState = State::Claiming;
     std::weak_ptr<IControl> weak = weak_from_this();
     NetworkDelegate::sendMessage(kAction, {}, [weak](const ServerLink::Reply& reply) {
@@ -34,7 +34,6 @@ bool UnityAdsControl::requestReward() {
             return;
         self->onClaimFailed(reply);
     });
-    return true;
 }
 
 void UnityAdsControl::onClaimFailed(const ServerLink::Reply& reply) {

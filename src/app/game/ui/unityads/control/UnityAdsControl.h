@@ -38,14 +38,11 @@ public:
     enum class State { Shown, Claiming, Paying };
 
     void createView(const core::Value& argu) override;
-    void addSlot() override;
     // The listener is the control's own (listen): its teardown removes it.
-    void removeSlot() override {}
-    void destroyModule() override { BaseControl::destroyModule(); }
+    void addSlot() override;
 
-    // Sends the claim; false (nothing sent) unless the popup is shown and
-    // idle.
-    bool requestReward();
+    // Sends the claim; nothing unless the popup is shown and idle.
+    void requestReward();
     void unityAdsServerRewardCallbck(const std::string& name, const core::Value& data);
     void onClose();
 

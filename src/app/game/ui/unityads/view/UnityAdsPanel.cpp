@@ -19,15 +19,14 @@ constexpr std::int64_t kRewardPercent = 5;
 std::int64_t UnityAdsPanel::rewardAt(std::int64_t level) {
     const core::Value row = ConfigDataCenter::getData("user_level", core::Value(level));
     const std::int64_t coins1 = std::max<std::int64_t>(0, row.getInt("coins1"));
-    return coins1 * kRewardPercent / 100;
+    // Split so that no coins1 the table can hold overflows the product.
+    return coins1 / 100 * kRewardPercent + coins1 % 100 * kRewardPercent / 100;
 }
 
 void UnityAdsPanel::onCreate() {
     auto label = getNode("goldLabel");
     mTxtGold = label;
-    if (label)
-        LabelText::set(*label, number::commaSeperate(
-                                   core::Value(rewardAt(GameDataCenter::instance().UserInfo->level()))));
+    LabelText::set(label, number::commaSeperate(rewardAt(GameDataCenter::instance().UserInfo->level())));
 }
 
 void UnityAdsPanel::onClickOkCallback(const engine::Widget::Ptr&) {

@@ -20,9 +20,6 @@ public:
     static constexpr ModuleId kModule{"vip", kModuleName};
 
     void createView(const core::Value& argu) override;
-    void addSlot() override {}
-    void removeSlot() override {}
-    void destroyModule() override { BaseControl::destroyModule(); }
     void onClose();
 
     std::shared_ptr<VipPanel> getPanel() const { return mPanel.lock(); }

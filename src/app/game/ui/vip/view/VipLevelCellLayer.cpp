@@ -1,6 +1,8 @@
 #include "app/game/ui/vip/view/VipLevelCellLayer.h"
 
 #include "app/data/GameDataCenter.h"
+#include "app/framework/util/NodeHelpers.h"
+#include "app/game/ui/vip/view/VipStatusCellLayer.h"
 
 #include <string>
 
@@ -11,10 +13,8 @@ void VipLevelCellLayer::onCreate() {
         return;
     mCreated = true;
     const std::int64_t level = GameDataCenter::instance().UserInfo->vipLevel();
-    for (std::int64_t i = 1; i <= 5; ++i) {
-        if (auto frame = getNode("vip_frame" + std::to_string(i)))
-            frame->setVisible(level == i);
-    }
+    for (std::int64_t i = 1; i <= VipStatusCellLayer::kTopLevel; ++i)
+        S_V(getNode("vip_frame" + std::to_string(i)), level == i);
 }
 
 } // namespace app

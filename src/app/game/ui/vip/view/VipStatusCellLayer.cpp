@@ -3,6 +3,7 @@
 #include "app/data/ConfigDataCenter.h"
 #include "app/data/GameDataCenter.h"
 #include "app/framework/util/LabelText.h"
+#include "app/framework/util/NodeHelpers.h"
 #include "app/game/ResourceManager.h"
 #include "engine/scene/Sprite.h"
 
@@ -42,8 +43,7 @@ void VipStatusCellLayer::onCreate() {
     };
     ResourceManager::loadSpriteTexture(sprite("vipSprite"), "vip/vip_" + std::to_string(level) + ".png");
     for (std::int64_t i = 1; i <= kTopLevel; ++i) {
-        if (auto mark = getNode("vip_high" + std::to_string(i)))
-            mark->setVisible(level >= i);
+        S_V(getNode("vip_high" + std::to_string(i)), level >= i);
     }
     initExpView();
     ResourceManager::loadSpriteTexture(sprite("currentStatusSprite"),
@@ -56,10 +56,8 @@ void VipStatusCellLayer::initExpView() {
     auto bar = engine::ProgressBar::createInPlaceOf(getNode("progressSprite"));
     mBar = bar;
     const Progress progress = progressOf(shownLevel(), GameDataCenter::instance().UserInfo->vipExp());
-    if (auto label = getNode("vipPointsLabel"))
-        LabelText::set(*label, progress.points);
-    if (auto label = getNode("nextVipPointsLabel"))
-        LabelText::set(*label, std::to_string(progress.missing));
+    LabelText::set(getNode("vipPointsLabel"), progress.points);
+    LabelText::set(getNode("nextVipPointsLabel"), std::to_string(progress.missing));
     if (bar)
         bar->setPercentage(progress.percent);
 }
