@@ -1,11 +1,10 @@
 #include "app/game/ui/shop/view/ShopCellLayer.h"
 
-#include "app/data/ConfigDataCenter.h"
-#include "app/data/GameDataCenter.h"
 #include "app/ext/money.h"
 #include "app/ext/number.h"
 #include "app/framework/util/LabelText.h"
 #include "app/framework/util/NodeHelpers.h"
+#include "app/game/ui/ad/view/AdPanel.h"
 #include "app/game/ui/shop/control/ShopControl.h"
 #include "app/game/util/TimeManager.h"
 
@@ -26,9 +25,8 @@ std::optional<std::string_view> textOf(const core::Value& product, std::string_v
 } // namespace
 
 std::int64_t ShopCellLayer::baseCoinsOf(const core::Value& product) {
-    const core::Value row =
-        ConfigDataCenter::getData("user_level", core::Value(GameDataCenter::instance().UserInfo->level()));
-    return money::dollarsUp(product.get("usd")) * row.getInt("coins1");
+    // The offer popup and the shop price coins alike.
+    return AdPanel::baseCoins(product);
 }
 
 std::int64_t ShopCellLayer::totalCoinsOf(const core::Value& product) {
