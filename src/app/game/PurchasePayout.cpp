@@ -28,21 +28,21 @@ core::Value PurchasePayout::extraCoins(std::int64_t coinsId, std::int64_t vipLev
 
 void PurchasePayout::start(const std::shared_ptr<engine::Node>& panel,
                            const std::shared_ptr<engine::Node>& startNode, Plan plan) {
-    const std::uint64_t generation = ++generation_;
+    run_ = std::make_shared<const bool>(true);
     plan_ = std::move(plan);
-    running_ = true;
     lock_.take();
     if (panel && startNode)
         CoinFlight::fly(panel, startNode, plan_.flight);
 
     const double endAt = opensExtraCoins(plan_) ? plan_.endAt : plan_.endAtWithoutExtra;
     std::weak_ptr<engine::Node> weak = panel;
-    // Each step keeps the panel (and so this payout, which it holds) alive
-    // while it runs, also when the screen's end closes the panel.
-    auto step = [this, weak, generation](void (PurchasePayout::*what)()) {
-        return [this, weak, generation, what] {
+    std::weak_ptr<const bool> run = run_;
+    // Each step keeps the panel alive while it runs, also when the screen's
+    // end closes the panel (which may own this payout).
+    auto step = [this, weak, run](void (PurchasePayout::*what)()) {
+        return [this, weak, run, what] {
             auto keep = weak.lock();
-            if (!keep || generation != generation_)
+            if (!keep || run.expired())
                 return;
             (this->*what)();
         };
@@ -72,8 +72,7 @@ void PurchasePayout::flyCoinsAndEnd() {
 }
 
 void PurchasePayout::end() {
-    running_ = false;
-    ++generation_;
+    run_.reset();
     lock_.release();
     if (opensExtraCoins(plan_)) {
         Command::createModule(kExtraCoinModule,
@@ -88,8 +87,7 @@ void PurchasePayout::end() {
 }
 
 void PurchasePayout::release() {
-    ++generation_;
-    running_ = false;
+    run_.reset();
     lock_.release();
 }
 

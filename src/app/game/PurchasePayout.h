@@ -69,7 +69,7 @@ public:
                Plan plan);
     // Lets the touch lock go and cuts the steps still to come.
     void release();
-    bool running() const { return running_; }
+    bool running() const { return run_ != nullptr; }
     bool holdsTouchLock() const { return lock_.held(); }
 
     // Whether the plan ends with the extra-coin popup.
@@ -86,9 +86,10 @@ private:
 
     TouchLockHold lock_;
     Plan plan_;
-    bool running_ = false;
-    // Steps of an earlier start or cut off by release() are stale.
-    std::uint64_t generation_ = 0;
+    // The steps of the current run hold this weakly: a new start, release(),
+    // the end and the payout's destruction all drop it, which leaves every
+    // step still scheduled a no-op that never touches the payout.
+    std::shared_ptr<const bool> run_;
 };
 
 } // namespace app

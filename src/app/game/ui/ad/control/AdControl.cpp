@@ -84,12 +84,6 @@ void AdControl::addSlot() {
     listen(EventNames::Notify_Purchase_Success, &AdControl::onPurchaseSuccessCallback);
 }
 
-void AdControl::destroyModule() {
-    if (auto panel = getPanel())
-        panel->payout().release();
-    BaseControl::destroyModule();
-}
-
 bool AdControl::buy(std::int64_t coinsId, const std::string& goodsId, const core::Value& coins,
                     const core::Value& pack) {
     mClaim.buy(coinsId, goodsId, pack);
@@ -105,7 +99,6 @@ void AdControl::onPurchaseSuccessCallback(const std::string&, const core::Value&
         return;
     std::weak_ptr<AdControl> weak = std::static_pointer_cast<AdControl>(shared_from_this());
     PurchasePayout::Plan plan;
-    plan.flight = CoinFlight::kReward;
     plan.gold = totalCoins;
     plan.vipLevel = data.getInt("vipLevel");
     plan.coinsId = data.getInt("coinsId");

@@ -62,7 +62,6 @@ public:
     void addSlot() override;
     // The listener is the control's own (listen): its teardown removes it.
     void removeSlot() override {}
-    void destroyModule() override;
 
     // Sends the pack to the store and keeps its coins; true when the
     // purchase started as this popup's own.

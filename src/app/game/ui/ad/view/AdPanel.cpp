@@ -70,11 +70,6 @@ std::shared_ptr<AdControl> AdPanel::adControl() const {
     return std::dynamic_pointer_cast<AdControl>(getControl());
 }
 
-void AdPanel::setText(const std::string& name, const std::string& text) {
-    if (auto label = getNode(name))
-        LabelText::set(*label, text);
-}
-
 void AdPanel::setBadge(const std::string& name, const std::optional<std::string>& picture) {
     if (picture)
         ResourceManager::loadSpriteTexture(std::dynamic_pointer_cast<engine::Sprite>(getNode(name)),
@@ -116,26 +111,26 @@ void AdPanel::initWelcomeOffer(const core::Value& packs) {
         const core::Value pack = packs.at(static_cast<std::size_t>(n - 1));
         const std::string index = std::to_string(n);
         buyBtnList[n] = getNode("buyBtn" + index);
-        setText("newPriceLabel" + index, number::commaSeperate(bonusCoins(pack)));
-        setText("oldPriceLabel" + index, number::commaSeperate(baseCoins(pack)));
+        LabelText::set(getNode("newPriceLabel" + index), number::commaSeperate(bonusCoins(pack)));
+        LabelText::set(getNode("oldPriceLabel" + index), number::commaSeperate(baseCoins(pack)));
     }
 }
 
 void AdPanel::initSpecialOff(const core::Value& pack) {
     buyBtn = getNode("Button_2");
     setBadge("specialOffSprite", specialOfferBadge(pack.get("free")));
-    setText("usdLabel", priceText(pack.get("usd")));
-    setText("newPriceLabel", number::commaSeperate(bonusCoins(pack)));
-    setText("oldPriceLabel", number::commaSeperate(baseCoins(pack)));
+    LabelText::set(getNode("usdLabel"), priceText(pack.get("usd")));
+    LabelText::set(getNode("newPriceLabel"), number::commaSeperate(bonusCoins(pack)));
+    LabelText::set(getNode("oldPriceLabel"), number::commaSeperate(baseCoins(pack)));
 }
 
 void AdPanel::initMegaDeal(const core::Value& pack) {
     buyBtn = getNode("Button_2");
     const core::Value sale = pack.get("buyprice").isNumber() ? pack.get("buyprice") : pack.get("usd");
     setBadge("megaDealSprite", megaDealBadge(pack.get("usd"), sale));
-    setText("usdLabel", priceText(pack.get("usd")));
-    setText("priceLabel", number::commaSeperate(bonusCoins(pack)));
-    setText("buyPriceLabel", priceText(sale));
+    LabelText::set(getNode("usdLabel"), priceText(pack.get("usd")));
+    LabelText::set(getNode("priceLabel"), number::commaSeperate(bonusCoins(pack)));
+    LabelText::set(getNode("buyPriceLabel"), priceText(sale));
 }
 
 void AdPanel::onCloseClick(const engine::Widget::Ptr&) {

@@ -84,7 +84,6 @@ protected:
 
 private:
     std::shared_ptr<AdControl> adControl() const;
-    void setText(const std::string& name, const std::string& text);
     void setBadge(const std::string& name, const std::optional<std::string>& picture);
 
     bool mFilled = false;

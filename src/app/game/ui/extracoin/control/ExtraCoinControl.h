@@ -25,7 +25,6 @@ public:
     // The popup listens to nothing.
     void addSlot() override {}
     void removeSlot() override {}
-    void destroyModule() override { BaseControl::destroyModule(); }
     void onClose();
 
     std::shared_ptr<ExtraCoinPanel> getPanel() const { return mPanel.lock(); }

@@ -18,8 +18,7 @@ void ExtraCoinPanel::onCreate() {
     auto label = getNode("goldLabel");
     mTxtGold = label;
     const core::Value gold = resArgs.get("gold");
-    if (label)
-        LabelText::set(*label, number::commaSeperate(gold.isNumber() ? gold : core::Value(0)));
+    LabelText::set(label, number::commaSeperate(gold.isNumber() ? gold : core::Value(0)));
 }
 
 void ExtraCoinPanel::flyCoinsView() {

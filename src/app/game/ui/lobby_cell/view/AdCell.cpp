@@ -1,6 +1,5 @@
 #include "app/game/ui/lobby_cell/view/AdCell.h"
 
-#include "app/framework/util/LabelText.h"
 #include "app/game/ResourceManager.h"
 #include "engine/ui/Button.h"
 
@@ -23,10 +22,6 @@ void AdCell::onCreate() {
         if (!icon.empty()) ResourceManager::loadButtonTexture(button, icon, icon, icon);
     }
     fill();
-}
-
-void AdCell::setText(const char* name, const std::string& text) {
-    if (auto label = getNode(name)) LabelText::set(*label, text);
 }
 
 void AdCell::onAdCoinCallback(const engine::Widget::Ptr& sender, engine::TouchEventType phase) {

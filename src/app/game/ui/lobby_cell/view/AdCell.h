@@ -43,8 +43,6 @@ protected:
     // What a tap does.
     virtual void handlerAd() = 0;
 
-    void setText(const char* name, const std::string& text);
-
     core::Value conf_;
 
 private:

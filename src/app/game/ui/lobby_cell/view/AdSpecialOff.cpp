@@ -2,6 +2,7 @@
 
 #include "app/base/Debug.h"
 #include "app/ext/number.h"
+#include "app/framework/util/LabelText.h"
 #include "app/framework/command/Command.h"
 #include "app/game/ResourceManager.h"
 #include "app/game/ui/ad/control/AdControl.h"
@@ -21,9 +22,9 @@ void AdSpecialOff::fill() {
     if (const auto badge = AdPanel::specialOfferBadge(spendConf.get("free")))
         ResourceManager::loadSpriteTexture(std::dynamic_pointer_cast<engine::Sprite>(getNode("specialOffSprite")),
                                            *badge);
-    setText("usdLabel", AdPanel::priceText(spendConf.get("usd")));
-    setText("newPriceLabel", number::commaSeperate(AdPanel::bonusCoins(spendConf)));
-    setText("oldPriceLabel", number::commaSeperate(AdPanel::baseCoins(spendConf)));
+    LabelText::set(getNode("usdLabel"), AdPanel::priceText(spendConf.get("usd")));
+    LabelText::set(getNode("newPriceLabel"), number::commaSeperate(AdPanel::bonusCoins(spendConf)));
+    LabelText::set(getNode("oldPriceLabel"), number::commaSeperate(AdPanel::baseCoins(spendConf)));
 }
 
 void AdSpecialOff::handlerAd() {

@@ -2,6 +2,7 @@
 
 #include "app/base/Debug.h"
 #include "app/ext/number.h"
+#include "app/framework/util/LabelText.h"
 #include "app/framework/command/Command.h"
 #include "app/game/ui/ad/control/AdControl.h"
 #include "app/game/ui/ad/view/AdPanel.h"
@@ -16,8 +17,8 @@ void AdWelcomeOffer::setConf(const core::Value& conf) {
 void AdWelcomeOffer::fill() {
     if (!hasProducts()) return;
     const core::Value& dearest = spendConfList.at(0);
-    setText("newPriceLabel", number::commaSeperate(AdPanel::bonusCoins(dearest)));
-    setText("oldPriceLabel", number::commaSeperate(AdPanel::baseCoins(dearest)));
+    LabelText::set(getNode("newPriceLabel"), number::commaSeperate(AdPanel::bonusCoins(dearest)));
+    LabelText::set(getNode("oldPriceLabel"), number::commaSeperate(AdPanel::baseCoins(dearest)));
 }
 
 void AdWelcomeOffer::handlerAd() {

@@ -65,13 +65,6 @@ void ShopControl::addSlot() {
                                  });
 }
 
-void ShopControl::destroyModule() {
-    // However the shop goes, a payout under way lets go of the touch lock.
-    if (auto panel = getPanel())
-        panel->payout().release();
-    BaseControl::destroyModule();
-}
-
 void ShopControl::onListFailed() {
     if (mState != State::Waiting)
         return;

@@ -72,7 +72,6 @@ public:
     void addSlot() override;
     // The listeners are the control's own (listen): its teardown removes them.
     void removeSlot() override {}
-    void destroyModule() override;
 
     // The list of the player's current state from allProductList.
     core::Value dealWelComeOfferData() const;

@@ -1,10 +1,10 @@
 #include "app/game/ui/shop/view/ShopCellLayer.h"
 
-#include "app/data/ConfigDataCenter.h"
-#include "app/data/GameDataCenter.h"
 #include "app/ext/money.h"
 #include "app/ext/number.h"
 #include "app/framework/util/LabelText.h"
+#include "app/framework/util/NodeHelpers.h"
+#include "app/game/ui/ad/view/AdPanel.h"
 #include "app/game/ui/shop/control/ShopControl.h"
 #include "app/game/util/TimeManager.h"
 
@@ -25,9 +25,8 @@ std::optional<std::string_view> textOf(const core::Value& product, std::string_v
 } // namespace
 
 std::int64_t ShopCellLayer::baseCoinsOf(const core::Value& product) {
-    const core::Value row =
-        ConfigDataCenter::getData("user_level", core::Value(GameDataCenter::instance().UserInfo->level()));
-    return money::dollarsUp(product.get("usd")) * row.getInt("coins1");
+    // The offer popup and the shop price coins alike.
+    return AdPanel::baseCoins(product);
 }
 
 std::int64_t ShopCellLayer::totalCoinsOf(const core::Value& product) {
@@ -42,45 +41,35 @@ void ShopCellLayer::onDestroy() {
     stopTimer();
 }
 
-void ShopCellLayer::show(const std::string& name, bool visible) {
-    if (auto node = getNode(name))
-        node->setVisible(visible);
-}
-
-void ShopCellLayer::setText(const std::string& name, const std::string& text) {
-    if (auto label = getNode(name))
-        LabelText::set(*label, text);
-}
-
 bool ShopCellLayer::isSelected() const {
     auto mark = getNode("selectedSprite");
     return mark && mark->isVisible();
 }
 
 void ShopCellLayer::setSelected(bool flag) {
-    show("selectedSprite", flag);
+    S_V(getNode("selectedSprite"), flag);
 }
 
 void ShopCellLayer::init(const core::Value& product) {
     prodInfo = product;
     const std::int64_t icon = product.getInt("icon");
     for (int i = 1; i <= kCoinPictures; ++i)
-        show("goldSprite" + std::to_string(i), i == icon);
+        S_V(getNode("goldSprite" + std::to_string(i)), i == icon);
     setSelected(false);
-    show("mostPopularNode", false);
-    show("bestValueNode", false);
+    S_V(getNode("mostPopularNode"), false);
+    S_V(getNode("bestValueNode"), false);
 
-    setText("discountLabel", product.getString("presentedCoint"));
-    setText("newDiscountLabel", product.getString("presentedCoint"));
-    setText("oldPriceLabel", priceText(product.get("usd")));
-    setText("newOldPriceLabel", priceText(product.get("usd")));
+    LabelText::set(getNode("discountLabel"), product.getString("presentedCoint"));
+    LabelText::set(getNode("newDiscountLabel"), product.getString("presentedCoint"));
+    LabelText::set(getNode("oldPriceLabel"), priceText(product.get("usd")));
+    LabelText::set(getNode("newOldPriceLabel"), priceText(product.get("usd")));
 
     const std::int64_t base = baseCoinsOf(product);
     totalCoins = money::withBonusDown(base, product.get("free"));
-    setText("baseCoinLabel", number::commaSeperate(base));
-    setText("newBaseCoinLabel", number::commaSeperate(base));
-    setText("totalLabel", number::commaSeperate(totalCoins));
-    setText("newTotalLabel", number::commaSeperate(totalCoins));
+    LabelText::set(getNode("baseCoinLabel"), number::commaSeperate(base));
+    LabelText::set(getNode("newBaseCoinLabel"), number::commaSeperate(base));
+    LabelText::set(getNode("totalLabel"), number::commaSeperate(totalCoins));
+    LabelText::set(getNode("newTotalLabel"), number::commaSeperate(totalCoins));
 
     refreshTimer(product, TimeManager::getServerTime());
     refreshState(product);
@@ -90,8 +79,8 @@ void ShopCellLayer::refreshTimer(const core::Value& product, double now) {
     stopTimer();
     core::Value p = product;
     if (p.getInt("type") != kTimedSale) {
-        show("timerNode", false);
-        show("timerLabel", false);
+        S_V(getNode("timerNode"), false);
+        S_V(getNode("timerLabel"), false);
         return;
     }
     std::string startText, endText;
@@ -100,8 +89,8 @@ void ShopCellLayer::refreshTimer(const core::Value& product, double now) {
     if (start < now && now < end) {
         p.set("timeLeft", end - now);
         mSaleEnd = end;
-        show("timerNode", true);
-        show("timerLabel", true);
+        S_V(getNode("timerNode"), true);
+        S_V(getNode("timerLabel"), true);
         setTimer(p);
         return;
     }
@@ -110,8 +99,8 @@ void ShopCellLayer::refreshTimer(const core::Value& product, double now) {
     if (!list.empty())
         p.set("iap_id", list);
     p.set("buyprice", p.get("usd"));
-    show("timerNode", false);
-    show("timerLabel", false);
+    S_V(getNode("timerNode"), false);
+    S_V(getNode("timerLabel"), false);
 }
 
 void ShopCellLayer::setTimer(const core::Value& product) {
@@ -153,25 +142,25 @@ void ShopCellLayer::refreshState(const core::Value& product) {
 
     const bool welcome = p.getInt("type") == kWelcomeOffer;
     const bool top = welcome && p.get("maxCoins").truthy();
-    show("normalSprite", !sale);
+    S_V(getNode("normalSprite"), !sale);
     for (const char* name : {"baseCoinLabel", "totalLabel", "oldPriceLabel"})
-        show(name, !top && !sale);
+        S_V(getNode(name), !top && !sale);
     for (const char* name : {"newBaseCoinLabel", "newTotalLabel", "newOldPriceLabel"})
-        show(name, top || sale);
-    show("newPriceNode", sale);
+        S_V(getNode(name), top || sale);
+    S_V(getNode("newPriceNode"), sale);
     if (sale) {
-        show("newPriceLabel", true);
-        setText("newPriceLabel", priceText(asked));
+        S_V(getNode("newPriceLabel"), true);
+        LabelText::set(getNode("newPriceLabel"), priceText(asked));
     }
-    show("discountLineSp", sale);
+    S_V(getNode("discountLineSp"), sale);
     if (welcome)
-        show("discountLabel", false);
-    show("newDiscountLabel", welcome);
-    show("sale_mark", welcome && !top);
+        S_V(getNode("discountLabel"), false);
+    S_V(getNode("newDiscountLabel"), welcome);
+    S_V(getNode("sale_mark"), welcome && !top);
     if (!welcome)
-        show("timerSprite", false);
+        S_V(getNode("timerSprite"), false);
     if (top)
-        show("timerSprite", true);
+        S_V(getNode("timerSprite"), true);
 }
 
 void ShopCellLayer::onClickCashionCallback(const engine::Widget::Ptr&) {

@@ -69,8 +69,6 @@ protected:
     void onDestroy() override;
 
 private:
-    void show(const std::string& name, bool visible);
-    void setText(const std::string& name, const std::string& text);
     void stopTimer();
     void onTimeOver();
 

@@ -19,8 +19,7 @@ void ShopPanel::onCreate() {
         return;
     mCreated = true;
     const UserInfo& user = *GameDataCenter::instance().UserInfo;
-    if (auto label = getNode("levelLabel"))
-        LabelText::set(*label, std::to_string(user.level()));
+    LabelText::set(getNode("levelLabel"), std::to_string(user.level()));
     ResourceManager::loadSpriteTexture(std::dynamic_pointer_cast<engine::Sprite>(getNode("vipSprite")),
                                        "vip/vip_vip_" + std::to_string(user.vipLevel()) + ".png");
 }
@@ -87,8 +86,7 @@ void ShopPanel::selectCell(const std::string& iapProductId) {
         row->setSelected(mine);
         if (!mine)
             continue;
-        if (auto label = getNode("descLabel"))
-            LabelText::set(*label, vipPointsText(row->getProdInfo().get("usd")));
+        LabelText::set(getNode("descLabel"), vipPointsText(row->getProdInfo().get("usd")));
     }
 }
 
