@@ -7,7 +7,7 @@
 #include "e2e/GameSessionFixture.h"
 
 #include "app/game/ui/lobby/control/LobbyControl.h"
-#include "app/game/ui/lobby_cell/model/MachinePackage.h"
+#include "app/game/ui/lobby_cell/model/MachineDownload.h"
 #include "app/game/ui/lobby_cell/view/MachineCellNode.h"
 #include "support/LoopbackServer.h"
 #include "support/TempDir.h"
@@ -102,7 +102,7 @@ TEST_F(LobbySessionTest, OnAPhoneTheGuestDownloadsMachineOneThenEntersIt) {
     ASSERT_TRUE(pump([&] { return !tile(1)->isDownloading(); }));
     EXPECT_TRUE(tips.empty());
     EXPECT_TRUE(tile(1)->isResPresent());
-    EXPECT_EQ(app::MachinePackage::readState(1), app::MachinePackage::Installed);
+    EXPECT_EQ(app::MachineDownload::readState(1), app::MachineDownload::Installed);
     EXPECT_TRUE(requestsOf("user.machineData").empty());
     // While the lobby runs, no package shadows the game's files.
     EXPECT_FALSE(onSearchPath("slots_games"));

@@ -11,7 +11,7 @@
 #include "app/framework/manager/ModuleRegistry.h"
 #include "app/game/ResourceManager.h"
 #include "app/game/ui/lobby/control/LobbyControl.h"
-#include "app/game/ui/lobby_cell/model/MachinePackage.h"
+#include "app/game/ui/lobby_cell/model/MachineDownload.h"
 #include "app/game/ui/lobby_cell/view/MachineCellNode.h"
 #include "engine/platform/FileOps.h"
 #include "support/LoopbackServer.h"
@@ -28,7 +28,7 @@ namespace logine2e {
 namespace {
 
 namespace fs = std::filesystem;
-using app::MachinePackage;
+using app::MachineDownload;
 using core::Value;
 
 // One file of a package: its path inside the package folder and its bytes.
@@ -114,7 +114,7 @@ protected:
     }
     // A package as an earlier download left it, with its saved state.
     void install(std::int64_t id, const std::string& name, const std::string& manifestText,
-                 const std::vector<File>& files, std::int64_t state = MachinePackage::Installed) {
+                 const std::vector<File>& files, std::int64_t state = MachineDownload::Installed) {
         const fs::path folder = games() / name;
         fs::create_directories(folder);
         std::ofstream(folder / "project.manifest") << manifestText;
@@ -122,7 +122,7 @@ protected:
             fs::create_directories((folder / f.path).parent_path());
             std::ofstream(folder / f.path, std::ios::binary) << f.data;
         }
-        MachinePackage::writeState(id, state);
+        MachineDownload::writeState(id, state);
     }
     // The remote side of a package: its version file and its manifest.
     void publish(const std::string& name, const std::string& version, const std::vector<File>& files = {}) {
@@ -196,7 +196,7 @@ TEST_F(MachinePackageE2ETest, ATapDownloadsThePackageWithItsProgressAndTheNextTa
     }));
     EXPECT_TRUE(tips.empty());
     EXPECT_FALSE(app::Command::isTouchLocked());
-    EXPECT_EQ(MachinePackage::readState(1), MachinePackage::Installed);
+    EXPECT_EQ(MachineDownload::readState(1), MachineDownload::Installed);
     EXPECT_TRUE(tile(1)->isResPresent());
     EXPECT_FALSE(iconShown(1));
     EXPECT_FALSE(tile(1)->getNode("dating_loading")->isVisible());
@@ -245,7 +245,7 @@ TEST_F(MachinePackageE2ETest, ABrokenOrHostileArchiveChangesNothing) {
         ASSERT_TRUE(downloadEnds(1));
         EXPECT_EQ(tips, (std::vector<std::string>{"Download error"}));
         EXPECT_FALSE(app::Command::isTouchLocked());
-        EXPECT_EQ(MachinePackage::readState(1), MachinePackage::Failed);
+        EXPECT_EQ(MachineDownload::readState(1), MachineDownload::Failed);
         EXPECT_TRUE(iconShown(1));
         // The old package is whole, nothing landed elsewhere.
         EXPECT_EQ(read(games() / "magic_wild" / "res/a.png"), "old");
@@ -256,7 +256,7 @@ TEST_F(MachinePackageE2ETest, ABrokenOrHostileArchiveChangesNothing) {
 }
 
 TEST_F(MachinePackageE2ETest, AServerFailingMidDownloadLeavesTheOldPackage) {
-    install(1, "magic_wild", manifest("1"), {{"res/a.png", "old"}}, MachinePackage::Failed);
+    install(1, "magic_wild", manifest("1"), {{"res/a.png", "old"}}, MachineDownload::Failed);
     const std::string archive = zipOf("magic_wild", manifest("2"), {{"res/a.png", noise(200 * 1024, 2)}});
     routes.push_back(zipPath("magic_wild"));
     packages->cutOff(zipPath("magic_wild"), archive, archive.size() / 2);
@@ -265,7 +265,7 @@ TEST_F(MachinePackageE2ETest, AServerFailingMidDownloadLeavesTheOldPackage) {
     ASSERT_TRUE(downloadEnds(1));
     EXPECT_EQ(tips, (std::vector<std::string>{"Download error"}));
     EXPECT_FALSE(app::Command::isTouchLocked());
-    EXPECT_EQ(MachinePackage::readState(1), MachinePackage::Failed);
+    EXPECT_EQ(MachineDownload::readState(1), MachineDownload::Failed);
     EXPECT_EQ(read(games() / "magic_wild" / "res/a.png"), "old");
     EXPECT_EQ(entries(writable->path()), (std::vector<std::string>{"slots_games"}));
 }
@@ -279,7 +279,7 @@ TEST_F(MachinePackageE2ETest, AnUpdateFoundIsAppliedInThePackageAndMarksItPresen
     openLobby();
     ASSERT_TRUE(tile(1)->isChecking());
     ASSERT_TRUE(pump([&] {
-        if (states.empty() || states.back() != MachinePackage::readState(1)) states.push_back(MachinePackage::readState(1));
+        if (states.empty() || states.back() != MachineDownload::readState(1)) states.push_back(MachineDownload::readState(1));
         return !tile(1)->isChecking();
     }));
     // New version: absent for a moment; the update finished: present again.
@@ -319,7 +319,7 @@ TEST_F(MachinePackageE2ETest, WithoutTheServerTheInstalledPackageStaysEnterable)
     ASSERT_TRUE(checkEnds(1));
     EXPECT_TRUE(tile(1)->isResPresent());
     EXPECT_FALSE(iconShown(1));
-    EXPECT_EQ(MachinePackage::readState(1), MachinePackage::Installed);
+    EXPECT_EQ(MachineDownload::readState(1), MachineDownload::Installed);
     tap(1);
     ASSERT_TRUE(settle());
     EXPECT_EQ(requestsOf("user.machineData").size(), 1u);
@@ -329,7 +329,7 @@ TEST_F(MachinePackageE2ETest, AnAccountSwitchChecksEveryTileAgain) {
     install(1, "magic_wild", manifest("1"), {});
     install(2, "queen_of_esert", manifest("3"), {});
     // A package whose last download failed, its earlier folder whole.
-    install(4, "wild_west", manifest("5"), {}, MachinePackage::Failed);
+    install(4, "wild_west", manifest("5"), {}, MachineDownload::Failed);
     publish("magic_wild", "1");
     publish("queen_of_esert", "3");
     publish("wild_west", "5");
@@ -352,7 +352,7 @@ TEST_F(MachinePackageE2ETest, AnAccountSwitchChecksEveryTileAgain) {
     EXPECT_EQ(checks("wild_west") - before["wild_west"], 1);
     // The complete folder found up to date counts as installed again.
     EXPECT_TRUE(tile(4)->isResPresent());
-    EXPECT_EQ(MachinePackage::readState(4), MachinePackage::Installed);
+    EXPECT_EQ(MachineDownload::readState(4), MachineDownload::Installed);
 }
 
 TEST_F(MachinePackageE2ETest, AnotherTileStillHearsItsEventsAfterADownload) {

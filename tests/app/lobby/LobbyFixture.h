@@ -20,7 +20,7 @@
 #include "app/game/ResourceManager.h"
 #include "app/game/ui/lobby/control/LobbyControl.h"
 #include "app/game/ui/lobby/view/LobbyContentPanel.h"
-#include "app/game/ui/lobby_cell/model/MachinePackage.h"
+#include "app/game/ui/lobby_cell/model/MachineDownload.h"
 #include "app/game/ui/lobby_cell/view/MachineCellNode.h"
 #include "app/game/ui/lobby_cell/view/NewGameCellNode.h"
 #include "app/game/util/Notify.h"

@@ -36,7 +36,7 @@ protected:
         return {shown(t, "spr_status_bg"), shown(t, "spr_lock"), shown(t, "dating_xiazai"),
                 shown(t, "dating_loading"), shown(t, "shade"), textIn(t, "lbl_level_limit")};
     }
-    static std::int64_t state(std::int64_t id) { return app::MachinePackage::readState(id); }
+    static std::int64_t state(std::int64_t id) { return app::MachineDownload::readState(id); }
     engine::Vec2 tileCentre(std::int64_t id) const { return centreOf(tile(id), "cell_bg"); }
     // A press on the tile and a release `dx`, `dy` away.
     void touch(std::int64_t id, double dx, double dy) {
@@ -108,7 +108,7 @@ TEST_F(MachineCellNodeTest, OnAPhoneOnlyAnInstalledPackageWithItsManifestIsPrese
         SCOPED_TRACE(c.what);
         app::Command::destroyModuleAll();
         std::filesystem::remove_all(writable / "slots_games");
-        app::MachinePackage::writeState(1, c.saved);
+        app::MachineDownload::writeState(1, c.saved);
         if (c.folder) installPackage("magic_wild", c.manifest);
         openLobby();
         EXPECT_EQ(tile(1)->isResPresent(), c.present);
@@ -224,12 +224,12 @@ TEST_F(MachineCellNodeTest, TheDownloadShowsItsProgressAndHoldsTheTouchLock) {
     for (const Step& s : {Step{0, "0%", "", true}, Step{37, "37%", "", true}, Step{-5, "0%", "", true},
                           Step{100, "", "Installing...", false}}) {
         SCOPED_TRACE(s.percent);
-        app::MachinePackage::writeState(1, 0);
+        app::MachineDownload::writeState(1, 0);
         app::Notify::dispatch(app::EventNames::Notify_Download_Progress, Value(s.percent));
         EXPECT_EQ(textIn(t, "lbl_percent"), s.text);
         EXPECT_EQ(textIn(t, "lbl_install"), s.install);
         EXPECT_EQ(lookOf(1).shade, s.shade);
-        EXPECT_EQ(state(1), app::MachinePackage::Downloading);
+        EXPECT_EQ(state(1), app::MachineDownload::Downloading);
     }
     // Only one download at a time: the lock refuses every other tap.
     stage.tap(tileCentre(4));
@@ -247,7 +247,7 @@ TEST_F(MachineCellNodeTest, AnErrorShowsTheTipReleasesTheLockAndTheNextTapDownlo
     EXPECT_FALSE(tile(1)->isDownloading());
     EXPECT_FALSE(app::Command::isTouchLocked());
     EXPECT_EQ(tipLog.tips, (std::vector<std::string>{"Download error"}));
-    EXPECT_EQ(state(1), app::MachinePackage::Failed);
+    EXPECT_EQ(state(1), app::MachineDownload::Failed);
     const Look look = lookOf(1);
     EXPECT_TRUE(look.download);
     EXPECT_FALSE(look.spinner);
@@ -271,7 +271,7 @@ TEST_F(MachineCellNodeTest, ADownloadThatFallsSilentIsAbandonedAndTheLockRelease
     EXPECT_FALSE(tile(1)->isDownloading());
     EXPECT_FALSE(app::Command::isTouchLocked());
     EXPECT_EQ(tipLog.tips, (std::vector<std::string>{"Download error"}));
-    EXPECT_EQ(state(1), app::MachinePackage::Failed);
+    EXPECT_EQ(state(1), app::MachineDownload::Failed);
     EXPECT_TRUE(lookOf(1).download);
 }
 
@@ -284,7 +284,7 @@ TEST_F(MachineCellNodeTest, LeavingTheLobbyDuringADownloadReleasesTheLockAndItsL
     EXPECT_FALSE(app::Command::isTouchLocked());
     frames(1);
     app::Notify::dispatch(app::EventNames::Notify_Download_Progress, Value(50));
-    EXPECT_EQ(state(1), app::MachinePackage::None);
+    EXPECT_EQ(state(1), app::MachineDownload::None);
 }
 
 TEST_F(MachineCellNodeTest, NotifyDownMachineDownloadsOnlyThatTileWhateverItsLevel) {
@@ -325,7 +325,7 @@ TEST_F(MachineCellNodeTest, OnTheDesktopsNothingIsDownloadedOrChecked) {
 TEST_F(MachineCellNodeTest, ARefusedPackageNameReachesNoAddressAndNoFolder) {
     phone();
     writeMachines({{1, "../magic_wild", 1, 1}, {2, "Magic Wild", 1, 1}, {3, "", 1, 1}});
-    app::MachinePackage::writeState(1, 2);
+    app::MachineDownload::writeState(1, 2);
     openLobby();
     for (std::int64_t id : {1, 2, 3}) {
         SCOPED_TRACE(id);
@@ -363,7 +363,7 @@ TEST_F(MachineCellNodeTest, CheckOutcomesSetThePackageAndTheSavedState) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.code));
         app::Command::destroyModuleAll();
-        app::MachinePackage::writeState(1, 2);
+        app::MachineDownload::writeState(1, 2);
         openLobby();
         ASSERT_TRUE(tile(1)->isChecking());
         event(c.code);
@@ -377,7 +377,7 @@ TEST_F(MachineCellNodeTest, CheckOutcomesSetThePackageAndTheSavedState) {
 TEST_F(MachineCellNodeTest, ALockedMachineShowsItsLockWhenTheCheckCannotReachTheServer) {
     phone();
     installPackage("queen_of_esert");
-    app::MachinePackage::writeState(2, 2);
+    app::MachineDownload::writeState(2, 2);
     openLobby();
     ASSERT_TRUE(tile(2)->isChecking());
     EXPECT_TRUE(lookOf(2).lock);
@@ -391,7 +391,7 @@ TEST_F(MachineCellNodeTest, ALockedMachineShowsItsLockWhenTheCheckCannotReachThe
 TEST_F(MachineCellNodeTest, AFailedUpdateIsRetriedAfterPausesAndThenGivenUp) {
     phone();
     installPackage("magic_wild");
-    app::MachinePackage::writeState(1, 2);
+    app::MachineDownload::writeState(1, 2);
     openLobby();
     event(Code::NewVersionFound);
     for (int i = 0; i < 3; ++i) {
@@ -410,7 +410,7 @@ TEST_F(MachineCellNodeTest, AFailedUpdateIsRetriedAfterPausesAndThenGivenUp) {
 TEST_F(MachineCellNodeTest, ADownloadFirstStopsTheCheckSoOneWriterHoldsTheFolder) {
     phone();
     installPackage("magic_wild");
-    app::MachinePackage::writeState(1, 2);
+    app::MachineDownload::writeState(1, 2);
     openLobby();
     event(Code::NewVersionFound);
     ASSERT_TRUE(tile(1)->isChecking());
@@ -426,8 +426,8 @@ TEST_F(MachineCellNodeTest, ADownloadFirstStopsTheCheckSoOneWriterHoldsTheFolder
 TEST_F(MachineCellNodeTest, AnAccountSwitchChecksEveryTileAgainWithTheNewLevel) {
     phone();
     for (const char* name : {"magic_wild", "queen_of_esert"}) installPackage(name);
-    app::MachinePackage::writeState(1, 2);
-    app::MachinePackage::writeState(2, 2);
+    app::MachineDownload::writeState(1, 2);
+    app::MachineDownload::writeState(2, 2);
     openLobby();
     ASSERT_TRUE(tile(1)->isChecking());
     ASSERT_TRUE(lookOf(2).lock);

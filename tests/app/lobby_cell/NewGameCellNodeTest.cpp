@@ -93,7 +93,7 @@ TEST_F(NewGameCellNodeTest, OnAPhoneOnlyAPresentPackageIsEnteredTheRestIsDownloa
         downloadsAsked.clear();
         std::filesystem::remove_all(writable / "slots_games");
         installPackage("machine_3", c.manifest);
-        app::MachinePackage::writeState(3, c.saved);
+        app::MachineDownload::writeState(3, c.saved);
         openLobby();
         stage.tap(centre());
         if (c.enters) {

@@ -7,7 +7,7 @@
 #include "app/framework/command/Command.h"
 #include "app/framework/util/LabelText.h"
 #include "app/game/ResourceManager.h"
-#include "app/game/ui/lobby_cell/model/MachinePackage.h"
+#include "app/game/ui/lobby_cell/model/MachineDownload.h"
 #include "app/game/ui/lobby_cell/model/SlotsUpdate.h"
 #include "app/game/util/Notify.h"
 #include "app/game/util/Tools.h"
@@ -135,12 +135,12 @@ void MachineCellNode::initView() {
         return;
     }
     const std::string name = machineName();
-    if (!name.empty() && !MachinePackage::isValidName(name)) {
+    if (!name.empty() && !MachineDownload::isValidName(name)) {
         Debug::logError("MachineCellNode: machine %d: the package name '%s' is refused", mMachineId, name);
     }
     // A download cut short (state 1) or a folder without its manifest is
     // not a package to enter: it is downloaded again.
-    mResState = MachinePackage::isInstalled(mMachineId, name);
+    mResState = MachineDownload::isInstalled(mMachineId, name);
     refreshMachineCellState();
     if (mResState) startUpdate();
 }
@@ -149,7 +149,7 @@ void MachineCellNode::initView() {
 
 void MachineCellNode::startUpdate() {
     const std::string name = machineName();
-    if (name.empty() || !MachinePackage::isValidName(name) || isDesktop()) return;
+    if (name.empty() || !MachineDownload::isValidName(name) || isDesktop()) return;
     if (mDownloader) {
         Debug::log("MachineCellNode: machine %d downloads its package; no check meanwhile", mMachineId);
         return;
@@ -157,8 +157,8 @@ void MachineCellNode::startUpdate() {
     // A check still running gives way to the new one.
     endCheck();
     SlotsUpdate::Options options;
-    options.updateBase = MachinePackage::updateBase(name);
-    mUpdate = std::make_unique<SlotsUpdate>(MachinePackage::relativeFolder(name), std::move(options));
+    options.updateBase = MachineDownload::updateBase(name);
+    mUpdate = std::make_unique<SlotsUpdate>(MachineDownload::relativeFolder(name), std::move(options));
     std::weak_ptr<MachineCellNode> weak = std::static_pointer_cast<MachineCellNode>(shared_from_this());
     SlotsUpdate* updater = mUpdate.get();
     mUpdate->addAssetsCallback([weak, updater](const engine::AssetUpdateEvent& event) {
@@ -194,14 +194,14 @@ void MachineCellNode::handleUpdate(const engine::AssetUpdateEvent& event) {
         endCheck();
         break;
     case Code::NewVersionFound:
-        MachinePackage::writeState(mMachineId, MachinePackage::None);
+        MachineDownload::writeState(mMachineId, MachineDownload::None);
         mResState = false;
         refreshMachineCellState();
         break;
     case Code::AlreadyUpToDate:
     case Code::UpdateFinished:
         endCheck();
-        MachinePackage::writeState(mMachineId, MachinePackage::Installed);
+        MachineDownload::writeState(mMachineId, MachineDownload::Installed);
         mResState = true;
         refreshMachineCellState();
         break;
@@ -244,12 +244,12 @@ void MachineCellNode::startDownload() {
     }
     const std::string name = machineName();
     std::string error;
-    if (!MachinePackage::isValidName(name)) {
+    if (!MachineDownload::isValidName(name)) {
         Debug::logError("MachineCellNode: machine %d: no download for the package name '%s'", mMachineId, name);
         Command::showTips(kErrorTip);
         return;
     }
-    if (!MachinePackage::prepareIncoming(name, error)) {
+    if (!MachineDownload::prepareIncoming(name, error)) {
         Debug::logError("MachineCellNode: machine %d: %s", mMachineId, error);
         Command::showTips(kErrorTip);
         return;
@@ -274,7 +274,7 @@ void MachineCellNode::startDownload() {
             if (auto self = weak.lock()) self->onDownloaderCallback(n, data);
         });
     }
-    mDownloader = qz::QzDownLoader::create(MachinePackage::downloadAddress(name), MachinePackage::incomingFolder(name));
+    mDownloader = qz::QzDownLoader::create(MachineDownload::downloadAddress(name), MachineDownload::incomingFolder(name));
     mDownloader->start();
     watchStall();
 }
@@ -306,7 +306,7 @@ void MachineCellNode::onDownloaderCallback(const std::string& name, const core::
         } else {
             label("lbl_percent", "0%");
         }
-        MachinePackage::writeState(mMachineId, MachinePackage::Downloading);
+        MachineDownload::writeState(mMachineId, MachineDownload::Downloading);
         watchStall();
         return;
     }
@@ -318,13 +318,13 @@ void MachineCellNode::onDownloaderCallback(const std::string& name, const core::
     if (name == EventNames::Notify_Download_Success) {
         if (mDownloader->state() != qz::QzDownLoader::State::Succeeded) return;
         std::string error;
-        if (!MachinePackage::install(machineName(), error)) {
+        if (!MachineDownload::install(machineName(), error)) {
             failDownload(error);
             return;
         }
         finishDownload();
         label("lbl_install", "");
-        MachinePackage::writeState(mMachineId, MachinePackage::Installed);
+        MachineDownload::writeState(mMachineId, MachineDownload::Installed);
         mResState = true;
         refreshMachineCellState();
     }
@@ -335,7 +335,7 @@ void MachineCellNode::finishDownload() {
     mDownloader.reset();
     // What a failed or abandoned download unpacked goes; a finished one has
     // been moved into place already.
-    MachinePackage::discardIncoming(machineName());
+    MachineDownload::discardIncoming(machineName());
     if (mStallWatch) {
         stopAction(mStallWatch);
         mStallWatch.reset();
@@ -352,7 +352,7 @@ void MachineCellNode::failDownload(const std::string& why) {
     Command::showTips(kErrorTip);
     label("lbl_percent", "");
     label("lbl_install", "");
-    MachinePackage::writeState(mMachineId, MachinePackage::Failed);
+    MachineDownload::writeState(mMachineId, MachineDownload::Failed);
     mResState = false;
     refreshMachineCellState();
 }
@@ -471,7 +471,7 @@ void MachineCellNode::onDestroy() {
     if (mDownloader) {
         mDownloadListeners.clear();
         mDownloader.reset();
-        MachinePackage::discardIncoming(machineName());
+        MachineDownload::discardIncoming(machineName());
         Command::lockTouchEvent(0);
     }
 }

@@ -17,7 +17,7 @@
 // Desktops: every package is present; the tile downloads nothing and checks
 // nothing, and its tap enters the machine at once.
 //
-// Phones (MachinePackage): the saved state and the manifest decide whether
+// Phones (MachineDownload): the saved state and the manifest decide whether
 // the package is present when the tile is made; an installed one is then
 // checked for an update (SlotsUpdate), and the tile reacts to the outcome:
 //

@@ -3,7 +3,7 @@
 #include "app/base/EventNames.h"
 #include "app/data/ConfigDataCenter.h"
 #include "app/game/ResourceManager.h"
-#include "app/game/ui/lobby_cell/model/MachinePackage.h"
+#include "app/game/ui/lobby_cell/model/MachineDownload.h"
 #include "app/game/util/Notify.h"
 #include "app/network/UserInterface.h"
 #include "engine/ui/Button.h"
@@ -44,7 +44,7 @@ void NewGameCellNode::onNewGameCallback(const engine::Widget::Ptr& sender, engin
 
     const core::Value row = ConfigDataCenter::getData("dict_machine", machineID);
     const std::string name = row.isRecord() ? row.getString("machine_name") : std::string();
-    if (MachinePackage::isInstalled(machineID, name)) {
+    if (MachineDownload::isInstalled(machineID, name)) {
         UserInterface::enterMachine(machineID);
     } else {
         Notify::dispatch(EventNames::Notify_Down_Machine, core::Value::record({{"machineID", machineID}}));

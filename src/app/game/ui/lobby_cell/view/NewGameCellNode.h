@@ -8,7 +8,7 @@
 // which the button lets through to the page) enters the machine when its
 // package is present, and otherwise asks the machine's tile to download it
 // ("Notify_Down_Machine" {machineID}); the download shows on that tile.
-// Present is the tiles' own rule (MachinePackage::isInstalled): always on
+// Present is the tiles' own rule (MachineDownload::isInstalled): always on
 // the desktops, installed with its manifest on the phones, so an interrupted
 // or incomplete package is downloaded again, never entered. Neither the
 // level limit nor `open` is tested here.

@@ -1,5 +1,5 @@
 #pragma once
-// MachinePackage: a machine's package as the lobby's tiles see it.
+// MachineDownload: a machine's package as the lobby's tiles see it.
 //
 // The desktops carry every package's data under the resource root's
 // "games/"; there every package counts as present and nothing is fetched.
@@ -28,7 +28,7 @@
 
 namespace app {
 
-class MachinePackage {
+class MachineDownload {
 public:
     enum State : std::int64_t { None = 0, Downloading = 1, Installed = 2, Failed = -1 };
 

@@ -1,4 +1,4 @@
-#include "app/game/ui/lobby_cell/model/MachinePackage.h"
+#include "app/game/ui/lobby_cell/model/MachineDownload.h"
 
 #include "app/game/util/UserDefault.h"
 #include "config/Settings.h"
@@ -25,7 +25,7 @@ bool isRealFile(const fs::path& p) {
 
 } // namespace
 
-bool MachinePackage::isValidName(std::string_view name) {
+bool MachineDownload::isValidName(std::string_view name) {
     if (name.empty()) return false;
     for (char c : name) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -34,52 +34,52 @@ bool MachinePackage::isValidName(std::string_view name) {
     return true;
 }
 
-std::string MachinePackage::stateKey(std::int64_t machineId) { return kStateKey + std::to_string(machineId); }
+std::string MachineDownload::stateKey(std::int64_t machineId) { return kStateKey + std::to_string(machineId); }
 
-std::int64_t MachinePackage::readState(std::int64_t machineId) {
+std::int64_t MachineDownload::readState(std::int64_t machineId) {
     return UserDefault::getIntegerForKey(stateKey(machineId), None);
 }
 
-void MachinePackage::writeState(std::int64_t machineId, std::int64_t state) {
+void MachineDownload::writeState(std::int64_t machineId, std::int64_t state) {
     UserDefault::setIntegerForKey(stateKey(machineId), state);
 }
 
-std::string MachinePackage::gamesFolder() { return engine::FileUtils::instance().writablePath() + kGamesFolder; }
+std::string MachineDownload::gamesFolder() { return engine::FileUtils::instance().writablePath() + kGamesFolder; }
 
-std::string MachinePackage::relativeFolder(std::string_view name) {
+std::string MachineDownload::relativeFolder(std::string_view name) {
     return isValidName(name) ? kGamesFolder + std::string(name) : std::string();
 }
 
-std::string MachinePackage::folderOf(std::string_view name) {
+std::string MachineDownload::folderOf(std::string_view name) {
     return isValidName(name) ? gamesFolder() + std::string(name) : std::string();
 }
 
-std::string MachinePackage::updateBase(std::string_view name) {
+std::string MachineDownload::updateBase(std::string_view name) {
     if (!isValidName(name)) return {};
     return Settings::instance().getString("GAME_DOWNLOAD_URL") + std::string(name) + "_update/";
 }
 
-std::string MachinePackage::downloadAddress(std::string_view name) {
+std::string MachineDownload::downloadAddress(std::string_view name) {
     if (!isValidName(name)) return {};
     return updateBase(name) + std::string(name) + ".zip";
 }
 
-bool MachinePackage::hasManifest(std::string_view name) {
+bool MachineDownload::hasManifest(std::string_view name) {
     if (!isValidName(name)) return false;
     const fs::path folder = folderOf(name);
     return isRealFolder(folder) && isRealFile(folder / kManifest);
 }
 
-bool MachinePackage::isInstalled(std::int64_t machineId, std::string_view name) {
+bool MachineDownload::isInstalled(std::int64_t machineId, std::string_view name) {
     if (Settings::instance().isDesktopPlatform()) return true;
     return readState(machineId) >= Installed && hasManifest(name);
 }
 
-std::string MachinePackage::incomingFolder(std::string_view name) {
+std::string MachineDownload::incomingFolder(std::string_view name) {
     return isValidName(name) ? gamesFolder() + ".incoming-" + std::string(name) : std::string();
 }
 
-bool MachinePackage::prepareIncoming(std::string_view name, std::string& error) {
+bool MachineDownload::prepareIncoming(std::string_view name, std::string& error) {
     if (!isValidName(name)) {
         error = "the package name is refused";
         return false;
@@ -93,13 +93,13 @@ bool MachinePackage::prepareIncoming(std::string_view name, std::string& error) 
     return true;
 }
 
-void MachinePackage::discardIncoming(std::string_view name) {
+void MachineDownload::discardIncoming(std::string_view name) {
     if (!isValidName(name)) return;
     std::error_code ignored;
     fs::remove_all(incomingFolder(name), ignored);
 }
 
-bool MachinePackage::install(std::string_view name, std::string& error) {
+bool MachineDownload::install(std::string_view name, std::string& error) {
     if (!isValidName(name)) {
         error = "the package name is refused";
         return false;
