@@ -6,6 +6,7 @@
 #include "app/ext/number.h"
 #include "app/framework/command/Command.h"
 #include "app/framework/util/LabelText.h"
+#include "app/framework/util/NodeHelpers.h"
 #include "app/game/ResourceManager.h"
 #include "app/game/component/BaseAnimation.h"
 #include "app/game/ui/luckwheel/control/WheelBonusControl.h"
@@ -40,38 +41,36 @@ constexpr double kDesignHeight = 640;
 constexpr const char* kAnimationDir = "animation/ani_luckwheel/";
 constexpr const char* kLightDir = "luckwheel/";
 
-void show(const engine::Node::Ptr& n, bool on) {
-    if (n)
-        n->setVisible(on);
-}
-
 void fade(const engine::Node::Ptr& n, std::uint8_t opacity) {
     if (n)
         n->setOpacity(opacity);
 }
 
-// Scale 0.3, fade in, scale 1, one after another (the entrance), or scale
-// 0.9, fade out, scale 0.1 (the exit); a wheel also turns once meanwhile.
-void popIn(const engine::Node::Ptr& n, bool turns) {
+// The entrance (scale 0.3, fade in, scale 1, one after another) or the exit
+// (scale 0.9, fade out, scale 0.1); a wheel also turns once meanwhile.
+void pop(const engine::Node::Ptr& n, bool in, bool turns) {
     if (!n)
         return;
-    auto seq = engine::Sequence::create(engine::ScaleTo::create(0.1, 0.3), engine::FadeIn::create(0.5),
-                                        engine::ScaleTo::create(0.5, 1.0));
-    if (turns)
-        n->runAction(engine::Spawn::create(seq, engine::RotateBy::create(1.0, 360)));
-    else
-        n->runAction(seq);
+    engine::ActionPtr seq = in ? engine::Sequence::create(engine::ScaleTo::create(0.1, 0.3), engine::FadeIn::create(0.5),
+                                                          engine::ScaleTo::create(0.5, 1.0))
+                               : engine::Sequence::create(engine::ScaleTo::create(0.1, 0.9),
+                                                          engine::FadeOut::create(0.2), engine::ScaleTo::create(0.3, 0.1));
+    n->runAction(turns ? engine::Spawn::create(seq, engine::RotateBy::create(1.0, 360)) : seq);
 }
 
-void popOut(const engine::Node::Ptr& n, bool turns) {
-    if (!n)
-        return;
-    auto seq = engine::Sequence::create(engine::ScaleTo::create(0.1, 0.9), engine::FadeOut::create(0.2),
-                                        engine::ScaleTo::create(0.3, 0.1));
-    if (turns)
-        n->runAction(engine::Spawn::create(seq, engine::RotateBy::create(1.0, 360)));
-    else
-        n->runAction(seq);
+// An effect of the art added to `parent` at `at`; one whose layout does not
+// load is logged and left out (nullptr).
+BaseAnimation::Ptr addAnimation(const engine::Node::Ptr& parent, const std::string& file, const std::string& name,
+                                engine::Vec2 at) {
+    try {
+        auto ani = BaseAnimation::create(file, name);
+        ani->setPosition(at);
+        parent->addChild(ani);
+        return ani;
+    } catch (const std::exception& e) {
+        Debug::logError("WheelBonusPanel: %s", e.what());
+        return nullptr;
+    }
 }
 
 // After 0.1 s, a 1 s (or `time`) slide to `to` with a sine ease-out.
@@ -134,8 +133,9 @@ void WheelBonusPanel::onCreate() {
     mFilled = true;
     // What the entrance brings in.
     for (const char* name : {"normalBg", "payBg", "normalShadow", "payShadow"}) {
-        show(node(name), true);
-        fade(node(name), 0);
+        auto n = node(name);
+        S_V(n, true);
+        fade(n, 0);
     }
     for (const char* name : {"spinBtn", "wheelSprite1", "wheelSprite2"}) {
         if (auto n = node(name)) {
@@ -143,8 +143,8 @@ void WheelBonusPanel::onCreate() {
             n->setOpacity(0);
         }
     }
-    show(node("indicatorNode"), false);
-    show(node("arrowNode"), false);
+    S_V(node("indicatorNode"), false);
+    S_V(node("arrowNode"), false);
 
     isPaySpin = false;
     spinState = Idle;
@@ -189,8 +189,7 @@ void WheelBonusPanel::updateCoinsValue(double factor) {
         const double bonus = ConfigDataCenter::getData("dict_wheel_bonus", i).getDouble("bonus");
         const double amount = bonus * factor * levelFactor;
         coins[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(std::ceil(amount));
-        if (auto label = node(("number" + std::to_string(i)).c_str()))
-            LabelText::set(*label, number::commaSeperate(amount));
+        LabelText::set(node(("number" + std::to_string(i)).c_str()), number::commaSeperate(amount));
     }
 }
 
@@ -200,8 +199,8 @@ void WheelBonusPanel::updateVipValue() {
         const std::string n = std::to_string(i);
         const core::Value& bet = vipbet[static_cast<std::size_t>(i)];
         const bool unlocked = bet.isNumber() && limit >= bet.asDouble();
-        show(node(("vipBetLabel" + n).c_str()), unlocked);
-        show(node(("lock" + n).c_str()), !unlocked);
+        S_V(node(("vipBetLabel" + n).c_str()), unlocked);
+        S_V(node(("lock" + n).c_str()), !unlocked);
     }
 }
 
@@ -235,7 +234,7 @@ void WheelBonusPanel::onClickCloseCallback(const engine::Widget::Ptr&) {
 void WheelBonusPanel::spinForPay() {
     if (spinState != GoldReady)
         return;
-    show(node("closeBtn"), false);
+    S_V(node("closeBtn"), false);
     isPaySpin = true;
     spinState = PaySpin;
     startSpin();
@@ -421,9 +420,7 @@ void WheelBonusPanel::toEnter() {
                  bg->runAction(engine::FadeTo::create(1.0, 255));
          })},
         {1.0, with([](WheelBonusPanel& p) {
-             popIn(p.node("wheelSprite1"), true);
-             popIn(p.node("wheelSprite2"), true);
-             popIn(p.node("spinBtn"), false);
+             p.popWheels(true);
          })},
         {2.1, with([](WheelBonusPanel& p) {
              if (auto shadow = p.node("normalShadow"))
@@ -432,15 +429,7 @@ void WheelBonusPanel::toEnter() {
              auto image = p.node("arrowSprite");
              if (!arrow)
                  return;
-             try {
-                 auto ani = BaseAnimation::create(std::string(kAnimationDir) + "ArrowFreeNode", "ArrowFreeNode");
-                 if (image)
-                     ani->setPosition(image->getPosition());
-                 arrow->addChild(ani);
-                 p.aniArrow = ani;
-             } catch (const std::exception& e) {
-                 Debug::logError("WheelBonusPanel: %s", e.what());
-             }
+             p.aniArrow = addAnimation(arrow, std::string(kAnimationDir) + "ArrowFreeNode", "ArrowFreeNode", XY(image));
              p.arrowPosX = arrow->getPositionX();
              p.arrowPosY = arrow->getPositionY();
              arrow->setPositionX(p.arrowPosX + engine::Director::getInstance().getWinSize().width);
@@ -500,15 +489,7 @@ void WheelBonusPanel::updateSpinState() {
              auto parent = image ? image->getParentPtr() : p.node("arrowNode");
              if (!parent)
                  return;
-             try {
-                 auto ani = BaseAnimation::create(std::string(kAnimationDir) + "ArrowPayNode", "ArrowPayNode");
-                 if (image)
-                     ani->setPosition(image->getPosition());
-                 parent->addChild(ani);
-                 p.aniArrow = ani;
-             } catch (const std::exception& e) {
-                 Debug::logError("WheelBonusPanel: %s", e.what());
-             }
+             p.aniArrow = addAnimation(parent, std::string(kAnimationDir) + "ArrowPayNode", "ArrowPayNode", XY(image));
          })},
         {1.0, with([](WheelBonusPanel& p) {
              if (auto shadow = p.node("payShadow"))
@@ -520,7 +501,7 @@ void WheelBonusPanel::updateSpinState() {
          })},
         {2.0, with([](WheelBonusPanel& p) { p.arrowRepeatMove(); })},
         {kGoldSwitchTime, with([](WheelBonusPanel& p) {
-             show(p.node("closeBtn"), true);
+             S_V(p.node("closeBtn"), true);
              p.spinState = GoldReady;
          })},
     });
@@ -554,9 +535,7 @@ void WheelBonusPanel::toExit() {
              }
          })},
         {1.5, with([](WheelBonusPanel& p) {
-             popOut(p.node("wheelSprite1"), true);
-             popOut(p.node("wheelSprite2"), true);
-             popOut(p.node("spinBtn"), false);
+             p.popWheels(false);
          })},
         {2.1, with([](WheelBonusPanel& p) {
              if (auto bg = p.node(p.mGold ? "payBg" : "normalBg"))
@@ -568,23 +547,21 @@ void WheelBonusPanel::toExit() {
 
 // --- Effects ------------------------------------------------------------------------------
 
+void WheelBonusPanel::popWheels(bool in) {
+    pop(node("wheelSprite1"), in, true);
+    pop(node("wheelSprite2"), in, true);
+    pop(node("spinBtn"), in, false);
+}
+
 void WheelBonusPanel::runSpinAction() {
     const Set set = isPaySpin ? Set::Gold : Set::Free;
     spotlightAnimationView(set, false);
     const std::string prefix = std::string(kAnimationDir) + (set == Set::Gold ? "Pay" : "");
-    std::vector<engine::Vec2> places(kSpotlightPlaces.begin(), kSpotlightPlaces.end());
     auto holder = node(("spotLightNode" + setSuffix(set)).c_str());
     if (holder) {
         holder->removeAllChildren();
-        for (std::size_t i = 0; i < places.size(); ++i) {
-            try {
-                auto ani = BaseAnimation::create(prefix + (i < 2 ? "SpotlightNode1" : "SpotlightNode2"));
-                ani->setPosition(places[i]);
-                holder->addChild(ani);
-            } catch (const std::exception& e) {
-                Debug::logError("WheelBonusPanel: %s", e.what());
-            }
-        }
+        for (std::size_t i = 0; i < kSpotlightPlaces.size(); ++i)
+            addAnimation(holder, prefix + (i < 2 ? "SpotlightNode1" : "SpotlightNode2"), {}, kSpotlightPlaces[i]);
     }
     spinLightAniView(Pace::Fast);
     removeArrowRepeat();
@@ -596,15 +573,8 @@ void WheelBonusPanel::winAnimationView() {
     if (holder) {
         const std::pair<const char*, engine::Vec2> effects[] = {{"WinGoldNode", kWinCoinPlace},
                                                                 {"WinTimesNode", kWinTimesPlace}};
-        for (const auto& [name, at] : effects) {
-            try {
-                auto ani = BaseAnimation::create(std::string(kAnimationDir) + name, name);
-                ani->setPosition(at);
-                holder->addChild(ani);
-            } catch (const std::exception& e) {
-                Debug::logError("WheelBonusPanel: %s", e.what());
-            }
-        }
+        for (const auto& [name, at] : effects)
+            addAnimation(holder, std::string(kAnimationDir) + name, name, at);
     }
     AudioManager::play(kWinSound);
 }
@@ -621,7 +591,7 @@ void WheelBonusPanel::removeSpotlightAnimation(Set set) {
 
 void WheelBonusPanel::spotlightAnimationView(Set set, bool shown) {
     for (int i = 1; i <= 4; ++i)
-        show(node(("spotLight" + setSuffix(set) + "_" + std::to_string(i)).c_str()), shown);
+        S_V(node(("spotLight" + setSuffix(set) + "_" + std::to_string(i)).c_str()), shown);
 }
 
 void WheelBonusPanel::fillHolder(const char* holderName, const std::vector<engine::Vec2>& places,
@@ -633,14 +603,8 @@ void WheelBonusPanel::fillHolder(const char* holderName, const std::vector<engin
     for (std::size_t i = 0; i < places.size(); ++i) {
         // Counting from 1 at the top: odd places take the pair's second.
         const std::string& name = (i + 1) % 2 == 1 ? odd : even;
-        try {
-            auto ani = BaseAnimation::create(kLightDir + name, name);
-            ani->setPosition(places[i]);
-            holder->addChild(ani);
-        } catch (const std::exception& e) {
-            Debug::logError("WheelBonusPanel: %s", e.what());
-            return;
-        }
+        if (!addAnimation(holder, kLightDir + name, name, places[i]))
+            return; // one line in the log, not one per place
     }
 }
 

@@ -161,6 +161,8 @@ private:
     void onBothStopped();
     void stopFrameTimers();
     void fitLogos();
+    // Both wheels and the spin button come in (true) or go out.
+    void popWheels(bool in);
     // A timeline of the panel: each call at its time from now.
     void runTimeline(std::vector<std::pair<double, std::function<void()>>> steps);
     void fillHolder(const char* holder, const std::vector<engine::Vec2>& places, const std::string& odd,
