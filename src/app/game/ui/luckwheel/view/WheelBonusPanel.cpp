@@ -51,17 +51,18 @@ void fade(const engine::Node::Ptr& n, std::uint8_t opacity) {
 void pop(const engine::Node::Ptr& n, bool in, bool turns) {
     if (!n)
         return;
-    engine::ActionPtr seq = in ? engine::Sequence::create(engine::ScaleTo::create(0.1, 0.3), engine::FadeIn::create(0.5),
-                                                          engine::ScaleTo::create(0.5, 1.0))
-                               : engine::Sequence::create(engine::ScaleTo::create(0.1, 0.9),
-                                                          engine::FadeOut::create(0.2), engine::ScaleTo::create(0.3, 0.1));
+    engine::ActionPtr seq =
+        in ? engine::Sequence::create(engine::ScaleTo::create(0.1, 0.3), engine::FadeIn::create(0.5),
+                                      engine::ScaleTo::create(0.5, 1.0))
+           : engine::Sequence::create(engine::ScaleTo::create(0.1, 0.9), engine::FadeOut::create(0.2),
+                                      engine::ScaleTo::create(0.3, 0.1));
     n->runAction(turns ? engine::Spawn::create(seq, engine::RotateBy::create(1.0, 360)) : seq);
 }
 
 // An effect of the art added to `parent` at `at`; one whose layout does not
 // load is logged and left out (nullptr).
-BaseAnimation::Ptr addAnimation(const engine::Node::Ptr& parent, const std::string& file, const std::string& name,
-                                engine::Vec2 at) {
+BaseAnimation::Ptr addAnimation(const engine::Node::Ptr& parent, const std::string& file,
+                                const std::string& name, engine::Vec2 at) {
     try {
         auto ani = BaseAnimation::create(file, name);
         ani->setPosition(at);
@@ -149,7 +150,8 @@ void WheelBonusPanel::onCreate() {
     isPaySpin = false;
     spinState = Idle;
     for (int i = 1; i <= WheelMotion::kVipSectors; ++i)
-        vipbet[static_cast<std::size_t>(i)] = ConfigDataCenter::getData("dict_vip_wheel_bonus", i).get("bonus");
+        vipbet[static_cast<std::size_t>(i)] =
+            ConfigDataCenter::getData("dict_vip_wheel_bonus", i).get("bonus");
     state = 1;
     fitLogos();
     updateCoinsValue(1);
@@ -159,8 +161,7 @@ void WheelBonusPanel::onCreate() {
 void WheelBonusPanel::onDestroy() {
     // However the panel goes (the exit, the module closed with its scene,
     // mid-spin), nothing of it keeps running.
-    stopFrameTimers();
-    removeArrowRepeat();
+    stopTimers();
 }
 
 void WheelBonusPanel::fitLogos() {
@@ -244,19 +245,17 @@ void WheelBonusPanel::spinForPay() {
 
 void WheelBonusPanel::startSpin() {
     runSpinAction();
-    std::weak_ptr<WheelBonusPanel> weak = std::static_pointer_cast<WheelBonusPanel>(shared_from_this());
-    runTimeline({{kMotionDelay, [weak] {
-                      if (auto self = weak.lock())
-                          self->startMotion();
-                  }}});
+    runTimeline({{kMotionDelay, [](WheelBonusPanel& p) { p.startMotion(); }}});
 }
 
 void WheelBonusPanel::startMotion() {
     const core::Value record = WheelBonusControl::record();
     const core::Value w = record.get("wheelID");
     const core::Value v = record.get("vipWheelID");
-    if (!w.isNumber() || !v.isNumber() || !mMotion.start(static_cast<int>(w.asInt(0)), static_cast<int>(v.asInt(0)))) {
-        Debug::logError("WheelBonusPanel: stop sectors %s and %s cannot be shown; no spin.", w.dump(), v.dump());
+    if (!w.isNumber() || !v.isNumber() ||
+        !mMotion.start(static_cast<int>(w.asInt(0)), static_cast<int>(v.asInt(0)))) {
+        Debug::logError("WheelBonusPanel: stop sectors %s and %s cannot be shown; no spin.", w.dump(),
+                        v.dump());
         return;
     }
     for (const char* name : {"wheelSprite1", "wheelSprite2", "outerLightNode", "spinIndicator"}) {
@@ -266,19 +265,15 @@ void WheelBonusPanel::startMotion() {
         }
     }
     stopFrameTimers();
-    std::weak_ptr<WheelBonusPanel> weak = std::static_pointer_cast<WheelBonusPanel>(shared_from_this());
-    mCoinTimer = scheduleUpdate([weak](double dt) {
-        if (auto self = weak.lock())
-            self->onCoinFrame(dt);
-    });
-    mVipTimer = scheduleUpdate([weak](double dt) {
-        if (auto self = weak.lock())
-            self->onVipFrame(dt);
-    });
-    mCheckTimer = scheduleUpdate([weak](double) {
-        if (auto self = weak.lock())
-            self->onCheckFrame();
-    });
+    auto everyFrame = [this](void (WheelBonusPanel::*step)(double)) {
+        return scheduleUpdate([weak = weakSelf(), step](double dt) {
+            if (auto self = weak.lock())
+                (self.get()->*step)(dt);
+        });
+    };
+    mCoinTimer = everyFrame(&WheelBonusPanel::onCoinFrame);
+    mVipTimer = everyFrame(&WheelBonusPanel::onVipFrame);
+    mCheckTimer = everyFrame(&WheelBonusPanel::onCheckFrame);
 }
 
 void WheelBonusPanel::onCoinFrame(double dt) {
@@ -326,7 +321,7 @@ void WheelBonusPanel::onVipFrame(double dt) {
     }
 }
 
-void WheelBonusPanel::onCheckFrame() {
+void WheelBonusPanel::onCheckFrame(double) {
     if (!mMotion.stepBothStopped())
         return;
     unschedule(mCheckTimer);
@@ -339,24 +334,18 @@ void WheelBonusPanel::onBothStopped() {
     const int win = winningVipSector(mMotion.vipSector(), unlockLimit());
     const std::int64_t amount = coinsOf(w);
     const core::Value bet = vipbetOf(win);
-    std::weak_ptr<WheelBonusPanel> weak = std::static_pointer_cast<WheelBonusPanel>(shared_from_this());
     runTimeline({
-        {kWinEffectsAt,
-         [weak] {
-             if (auto self = weak.lock())
-                 self->winAnimationView();
-         }},
+        {kWinEffectsAt, [](WheelBonusPanel& p) { p.winAnimationView(); }},
         {kWinPopupAt,
-         [weak, amount, bet] {
-             auto self = weak.lock();
-             auto control = self ? self->wheelControl() : nullptr;
+         [amount, bet](WheelBonusPanel& p) {
+             auto control = p.wheelControl();
              if (!control)
                  return;
-             const bool freeSpin = self->state == 1;
+             const bool freeSpin = p.state == 1;
              if (freeSpin)
-                 self->state = 0;
+                 p.state = 0;
              control->showWinPopup(
-                 [weak, freeSpin] {
+                 [weak = p.weakSelf(), freeSpin] {
                      auto panel = weak.lock();
                      if (!panel)
                          return;
@@ -384,16 +373,24 @@ void WheelBonusPanel::stopFrameTimers() {
     }
 }
 
-void WheelBonusPanel::removeView() {
+void WheelBonusPanel::stopTimers() {
     removeArrowRepeat();
     stopFrameTimers();
+}
+
+void WheelBonusPanel::removeView() {
+    stopTimers();
     if (auto control = wheelControl())
         control->onClose();
 }
 
 // --- Timelines ----------------------------------------------------------------------------
 
-void WheelBonusPanel::runTimeline(std::vector<std::pair<double, std::function<void()>>> steps) {
+std::weak_ptr<WheelBonusPanel> WheelBonusPanel::weakSelf() {
+    return std::static_pointer_cast<WheelBonusPanel>(shared_from_this());
+}
+
+void WheelBonusPanel::runTimeline(std::vector<std::pair<double, Step>> steps) {
     std::sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<engine::ActionPtr> actions;
     double at = 0;
@@ -401,42 +398,40 @@ void WheelBonusPanel::runTimeline(std::vector<std::pair<double, std::function<vo
         if (time > at)
             actions.push_back(engine::Delay::create(time - at));
         at = std::max(at, time);
-        actions.push_back(engine::CallFunc::create(std::move(fn)));
+        actions.push_back(engine::CallFunc::create([weak = weakSelf(), fn = std::move(fn)] {
+            if (auto self = weak.lock())
+                fn(*self);
+        }));
     }
     runAction(engine::Sequence::create(std::move(actions)));
 }
 
 void WheelBonusPanel::toEnter() {
-    std::weak_ptr<WheelBonusPanel> weak = std::static_pointer_cast<WheelBonusPanel>(shared_from_this());
-    auto with = [weak](void (*fn)(WheelBonusPanel&)) {
-        return [weak, fn] {
-            if (auto self = weak.lock())
-                fn(*self);
-        };
-    };
     runTimeline({
-        {0.0, with([](WheelBonusPanel& p) {
+        {0.0,
+         [](WheelBonusPanel& p) {
              if (auto bg = p.node("normalBg"))
                  bg->runAction(engine::FadeTo::create(1.0, 255));
-         })},
-        {1.0, with([](WheelBonusPanel& p) {
-             p.popWheels(true);
-         })},
-        {2.1, with([](WheelBonusPanel& p) {
+         }},
+        {1.0, [](WheelBonusPanel& p) { p.popWheels(true); }},
+        {2.1,
+         [](WheelBonusPanel& p) {
              if (auto shadow = p.node("normalShadow"))
                  shadow->runAction(engine::FadeTo::create(1.0, 255));
              auto arrow = p.node("arrowNode");
              auto image = p.node("arrowSprite");
              if (!arrow)
                  return;
-             p.aniArrow = addAnimation(arrow, std::string(kAnimationDir) + "ArrowFreeNode", "ArrowFreeNode", XY(image));
+             p.aniArrow = addAnimation(arrow, std::string(kAnimationDir) + "ArrowFreeNode", "ArrowFreeNode",
+                                       XY(image));
              p.arrowPosX = arrow->getPositionX();
              p.arrowPosY = arrow->getPositionY();
              arrow->setPositionX(p.arrowPosX + engine::Director::getInstance().getWinSize().width);
              arrow->setVisible(true);
              p.toMoveArrow(2);
-         })},
-        {3.2, with([](WheelBonusPanel& p) {
+         }},
+        {3.2,
+         [](WheelBonusPanel& p) {
              auto holder = p.node("indicatorNode");
              if (!holder)
                  return;
@@ -444,38 +439,35 @@ void WheelBonusPanel::toEnter() {
              holder->setPositionY(p.mIndicatorHome.y + engine::Director::getInstance().getWinSize().height);
              holder->setVisible(true);
              slideTo(holder, p.mIndicatorHome, 1.0);
-         })},
-        {4.3, with([](WheelBonusPanel& p) {
+         }},
+        {4.3,
+         [](WheelBonusPanel& p) {
              p.arrowRepeatMove();
              p.spotlightAnimationView(Set::Free, true);
              p.lightAnimationView(Set::Free);
              p.spinLightAniView(Pace::Slow);
-         })},
-        {kEnterTime, with([](WheelBonusPanel& p) { p.spinState = FreeReady; })},
+         }},
+        {kEnterTime, [](WheelBonusPanel& p) { p.spinState = FreeReady; }},
     });
 }
 
 void WheelBonusPanel::updateSpinState() {
     mGold = true;
-    std::weak_ptr<WheelBonusPanel> weak = std::static_pointer_cast<WheelBonusPanel>(shared_from_this());
-    auto with = [weak](void (*fn)(WheelBonusPanel&)) {
-        return [weak, fn] {
-            if (auto self = weak.lock())
-                fn(*self);
-        };
-    };
     runTimeline({
-        {0.0, with([](WheelBonusPanel& p) {
+        {0.0,
+         [](WheelBonusPanel& p) {
              fade(p.node("normalBg"), 0);
              if (auto bg = p.node("payBg"))
                  bg->runAction(engine::FadeTo::create(1.0, 255));
              ResourceManager::loadButtonTexture(std::dynamic_pointer_cast<engine::Button>(p.node("spinBtn")),
                                                 "luckwheel/dazhuanpan_spinjin_1.png",
                                                 "luckwheel/dazhuanpan_spinjin_2.png", "");
-             ResourceManager::loadSpriteTexture(std::dynamic_pointer_cast<engine::Sprite>(p.node("wheelSprite2")),
-                                                "luckwheel/dazhuanpan_panjin_1.png");
-             ResourceManager::loadSpriteTexture(std::dynamic_pointer_cast<engine::Sprite>(p.node("wheelSprite1")),
-                                                "luckwheel/dazhuanpan_panjin_2.png");
+             ResourceManager::loadSpriteTexture(
+                 std::dynamic_pointer_cast<engine::Sprite>(p.node("wheelSprite2")),
+                 "luckwheel/dazhuanpan_panjin_1.png");
+             ResourceManager::loadSpriteTexture(
+                 std::dynamic_pointer_cast<engine::Sprite>(p.node("wheelSprite1")),
+                 "luckwheel/dazhuanpan_panjin_2.png");
              auto image = p.node("arrowSprite");
              ResourceManager::loadSpriteTexture(std::dynamic_pointer_cast<engine::Sprite>(image),
                                                 "luckwheel/dazhuanpan_jiantoujin.png");
@@ -489,59 +481,50 @@ void WheelBonusPanel::updateSpinState() {
              auto parent = image ? image->getParentPtr() : p.node("arrowNode");
              if (!parent)
                  return;
-             p.aniArrow = addAnimation(parent, std::string(kAnimationDir) + "ArrowPayNode", "ArrowPayNode", XY(image));
-         })},
-        {1.0, with([](WheelBonusPanel& p) {
+             p.aniArrow =
+                 addAnimation(parent, std::string(kAnimationDir) + "ArrowPayNode", "ArrowPayNode", XY(image));
+         }},
+        {1.0,
+         [](WheelBonusPanel& p) {
              if (auto shadow = p.node("payShadow"))
                  shadow->runAction(engine::FadeTo::create(1.0, 255));
              p.spotlightAnimationView(Set::Gold, true);
              p.lightAnimationView(Set::Gold);
              p.spinLightAniView(Pace::Slow);
              p.toMoveArrow(2);
-         })},
-        {2.0, with([](WheelBonusPanel& p) { p.arrowRepeatMove(); })},
-        {kGoldSwitchTime, with([](WheelBonusPanel& p) {
+         }},
+        {2.0, [](WheelBonusPanel& p) { p.arrowRepeatMove(); }},
+        {kGoldSwitchTime,
+         [](WheelBonusPanel& p) {
              S_V(p.node("closeBtn"), true);
              p.spinState = GoldReady;
-         })},
+         }},
     });
 }
 
 void WheelBonusPanel::toExit() {
-    std::weak_ptr<WheelBonusPanel> weak = std::static_pointer_cast<WheelBonusPanel>(shared_from_this());
-    auto with = [weak](void (*fn)(WheelBonusPanel&)) {
-        return [weak, fn] {
-            if (auto self = weak.lock())
-                fn(*self);
-        };
-    };
     runTimeline({
-        {0.0, with([](WheelBonusPanel& p) {
+        {0.0,
+         [](WheelBonusPanel& p) {
              p.removeLightAnimationView();
              p.removeArrowRepeat();
-         })},
-        {0.5, with([](WheelBonusPanel& p) {
+         }},
+        {0.5,
+         [](WheelBonusPanel& p) {
              if (auto holder = p.node("indicatorNode"))
                  slideTo(holder,
                          {holder->getPositionX(),
                           holder->getPositionY() + engine::Director::getInstance().getWinSize().height},
                          0.5);
-         })},
-        {1.0, with([](WheelBonusPanel& p) {
-             if (auto arrow = p.node("arrowNode")) {
-                 arrow->stopAllActions();
-                 slideTo(arrow, {p.arrowPosX + engine::Director::getInstance().getWinSize().width, p.arrowPosY},
-                         0.5);
-             }
-         })},
-        {1.5, with([](WheelBonusPanel& p) {
-             p.popWheels(false);
-         })},
-        {2.1, with([](WheelBonusPanel& p) {
+         }},
+        {1.0, [](WheelBonusPanel& p) { p.toMoveArrow(1, 0.5); }},
+        {1.5, [](WheelBonusPanel& p) { p.popWheels(false); }},
+        {2.1,
+         [](WheelBonusPanel& p) {
              if (auto bg = p.node(p.mGold ? "payBg" : "normalBg"))
                  bg->runAction(engine::FadeOut::create(0.5));
-         })},
-        {kExitTime, with([](WheelBonusPanel& p) { p.removeView(); })},
+         }},
+        {kExitTime, [](WheelBonusPanel& p) { p.removeView(); }},
     });
 }
 
@@ -561,7 +544,8 @@ void WheelBonusPanel::runSpinAction() {
     if (holder) {
         holder->removeAllChildren();
         for (std::size_t i = 0; i < kSpotlightPlaces.size(); ++i)
-            addAnimation(holder, prefix + (i < 2 ? "SpotlightNode1" : "SpotlightNode2"), {}, kSpotlightPlaces[i]);
+            addAnimation(holder, prefix + (i < 2 ? "SpotlightNode1" : "SpotlightNode2"), {},
+                         kSpotlightPlaces[i]);
     }
     spinLightAniView(Pace::Fast);
     removeArrowRepeat();
@@ -628,9 +612,8 @@ void WheelBonusPanel::removeLightAnimationView() {
 void WheelBonusPanel::arrowRepeatMove() {
     removeArrowRepeat();
     mBobOut = false;
-    std::weak_ptr<WheelBonusPanel> weak = std::static_pointer_cast<WheelBonusPanel>(shared_from_this());
     mBobTimer = schedule(
-        [weak](double) {
+        [weak = weakSelf()](double) {
             auto self = weak.lock();
             auto arrow = self ? self->node("arrowNode") : nullptr;
             if (!arrow)
@@ -648,13 +631,13 @@ void WheelBonusPanel::removeArrowRepeat() {
     mBobTimer = 0;
 }
 
-void WheelBonusPanel::toMoveArrow(int direction) {
+void WheelBonusPanel::toMoveArrow(int direction, double time) {
     auto arrow = node("arrowNode");
     if (!arrow)
         return;
     arrow->stopAllActions();
     const double width = engine::Director::getInstance().getWinSize().width;
-    slideTo(arrow, {arrowPosX + (direction == 1 ? width : 0), arrowPosY}, 1.0);
+    slideTo(arrow, {arrowPosX + (direction == 1 ? width : 0), arrowPosY}, time);
 }
 
 } // namespace app
