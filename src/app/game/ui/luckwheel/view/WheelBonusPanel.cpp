@@ -258,8 +258,13 @@ void WheelBonusPanel::startMotion() {
                         v.dump());
         return;
     }
-    for (const char* name : {"wheelSprite1", "wheelSprite2", "outerLightNode", "spinIndicator"}) {
-        if (auto n = node(name)) {
+    // Found once here: the frame timers turn them every frame.
+    mCoinWheel = node("wheelSprite1");
+    mVipWheel = node("wheelSprite2");
+    mRing = node("outerLightNode");
+    mPointer = node("spinIndicator");
+    for (const auto& weak : {mCoinWheel, mVipWheel, mRing, mPointer}) {
+        if (auto n = weak.lock()) {
             n->stopAllActions();
             n->setRotation(0);
         }
@@ -278,8 +283,8 @@ void WheelBonusPanel::startMotion() {
 
 void WheelBonusPanel::onCoinFrame(double dt) {
     const auto frame = mMotion.stepCoin(dt);
-    auto wheel = node("wheelSprite1");
-    auto pointer = node("spinIndicator");
+    auto wheel = mCoinWheel.lock();
+    auto pointer = mPointer.lock();
     if (wheel)
         wheel->setRotation(mMotion.coin().angle);
     if (pointer)
@@ -302,8 +307,8 @@ void WheelBonusPanel::onCoinFrame(double dt) {
 
 void WheelBonusPanel::onVipFrame(double dt) {
     const bool stopped = mMotion.stepVip(dt);
-    auto wheel = node("wheelSprite2");
-    auto ring = node("outerLightNode");
+    auto wheel = mVipWheel.lock();
+    auto ring = mRing.lock();
     for (const auto& n : {wheel, ring}) {
         if (n)
             n->setRotation(mMotion.vip().angle);

@@ -187,6 +187,9 @@ private:
     engine::TimerHandle mVipTimer = 0;
     engine::TimerHandle mCheckTimer = 0;
     engine::TimerHandle mBobTimer = 0;
+    // What the frame timers turn: the coin wheel and its pointer, the
+    // multiplier wheel and its ring of bulbs.
+    std::weak_ptr<engine::Node> mCoinWheel, mPointer, mVipWheel, mRing;
     bool mBobOut = false;
 
     std::weak_ptr<engine::Node> aniArrow;
