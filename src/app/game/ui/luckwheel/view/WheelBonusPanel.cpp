@@ -74,7 +74,7 @@ BaseAnimation::Ptr addAnimation(const engine::Node::Ptr& parent, const std::stri
     }
 }
 
-// After 0.1 s, a 1 s (or `time`) slide to `to` with a sine ease-out.
+// After 0.1 s, a slide of `time` seconds to `to` with a sine ease-out.
 void slideTo(const engine::Node::Ptr& n, engine::Vec2 to, double time) {
     if (!n)
         return;
@@ -535,6 +535,13 @@ void WheelBonusPanel::toExit() {
 
 // --- Effects ------------------------------------------------------------------------------
 
+engine::Node::Ptr WheelBonusPanel::clearHolder(const std::string& name) {
+    auto holder = node(name.c_str());
+    if (holder)
+        holder->removeAllChildren();
+    return holder;
+}
+
 void WheelBonusPanel::popWheels(bool in) {
     pop(node("wheelSprite1"), in, true);
     pop(node("wheelSprite2"), in, true);
@@ -545,9 +552,7 @@ void WheelBonusPanel::runSpinAction() {
     const Set set = isPaySpin ? Set::Gold : Set::Free;
     spotlightAnimationView(set, false);
     const std::string prefix = std::string(kAnimationDir) + (set == Set::Gold ? "Pay" : "");
-    auto holder = node(("spotLightNode" + setSuffix(set)).c_str());
-    if (holder) {
-        holder->removeAllChildren();
+    if (auto holder = clearHolder("spotLightNode" + setSuffix(set))) {
         for (std::size_t i = 0; i < kSpotlightPlaces.size(); ++i)
             addAnimation(holder, prefix + (i < 2 ? "SpotlightNode1" : "SpotlightNode2"), {},
                          kSpotlightPlaces[i]);
@@ -569,13 +574,11 @@ void WheelBonusPanel::winAnimationView() {
 }
 
 void WheelBonusPanel::removeWinAnimationView() {
-    if (auto holder = node("winNode"))
-        holder->removeAllChildren();
+    clearHolder("winNode");
 }
 
 void WheelBonusPanel::removeSpotlightAnimation(Set set) {
-    if (auto holder = node(("spotLightNode" + setSuffix(set)).c_str()))
-        holder->removeAllChildren();
+    clearHolder("spotLightNode" + setSuffix(set));
 }
 
 void WheelBonusPanel::spotlightAnimationView(Set set, bool shown) {
@@ -585,10 +588,9 @@ void WheelBonusPanel::spotlightAnimationView(Set set, bool shown) {
 
 void WheelBonusPanel::fillHolder(const char* holderName, const std::vector<engine::Vec2>& places,
                                  const std::string& odd, const std::string& even) {
-    auto holder = node(holderName);
+    auto holder = clearHolder(holderName);
     if (!holder)
         return;
-    holder->removeAllChildren();
     for (std::size_t i = 0; i < places.size(); ++i) {
         // Counting from 1 at the top: odd places take the pair's second.
         const std::string& name = (i + 1) % 2 == 1 ? odd : even;
@@ -608,10 +610,8 @@ void WheelBonusPanel::spinLightAniView(Pace pace) {
 }
 
 void WheelBonusPanel::removeLightAnimationView() {
-    for (const char* name : {"outerLightNode", "innerLightNode"}) {
-        if (auto holder = node(name))
-            holder->removeAllChildren();
-    }
+    clearHolder("outerLightNode");
+    clearHolder("innerLightNode");
 }
 
 void WheelBonusPanel::arrowRepeatMove() {

@@ -165,6 +165,8 @@ private:
     void fitLogos();
     // Both wheels and the spin button come in (true) or go out.
     void popWheels(bool in);
+    // An effect holder emptied; nullptr when the layout has none.
+    engine::Node::Ptr clearHolder(const std::string& name);
     // A timeline of the panel: each step at its time from now, given the
     // panel (it holds the panel weakly).
     using Step = std::function<void(WheelBonusPanel&)>;
