@@ -33,11 +33,10 @@ protected:
         app::ModuleRegistry::add<WheelBonusControl>();
         openTopBar();
         setRecord(5, 2);
-        for (const char* name : {app::EventNames::Notify_HoursReward}) {
-            watches.push_back(app::Notify::subscribe(name, [this](const std::string& n, const Value& data) {
-                seen.push_back({clock(), n, data});
-            }));
-        }
+        watches.push_back(app::Notify::subscribe(app::EventNames::Notify_HoursReward,
+                                                 [this](const std::string& n, const Value& data) {
+                                                     seen.push_back({clock(), n, data});
+                                                 }));
     }
 
     // The hourly reward record as the fifth reply leaves it.

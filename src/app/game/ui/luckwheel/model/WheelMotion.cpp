@@ -4,6 +4,20 @@
 
 namespace app {
 
+namespace {
+
+// A slowing wheel loses kDeceleration x dt of speed each frame, down to its floor.
+void slowDown(WheelMotion::Wheel& wheel, double floor, double dt) {
+    if (!wheel.slowing)
+        return;
+    if (wheel.speed > floor)
+        wheel.speed -= WheelMotion::kDeceleration * dt;
+    if (wheel.speed < floor)
+        wheel.speed = floor;
+}
+
+} // namespace
+
 double WheelMotion::floorMod(double a, double m) {
     const double r = std::fmod(a, m);
     return r < 0 ? r + m : r;
@@ -77,12 +91,7 @@ WheelMotion::CoinFrame WheelMotion::stepCoin(double dt) {
         coin_.slowing = true;
         clock_ = 0;
     }
-    if (coin_.slowing) {
-        if (coin_.speed > kCoinFloor)
-            coin_.speed -= kDeceleration * dt;
-        if (coin_.speed < kCoinFloor)
-            coin_.speed = kCoinFloor;
-    }
+    slowDown(coin_, kCoinFloor, dt);
     clock_ += dt;
     coin_.angle += coin_.speed * dt;
     coin_.turned += coin_.speed * dt;
@@ -96,12 +105,7 @@ bool WheelMotion::stepVip(double dt) {
         return false;
     if (!vip_.slowing && vip_.turned >= vip_.target - kSlowingSpan)
         vip_.slowing = true;
-    if (vip_.slowing) {
-        if (vip_.speed > kVipFloor)
-            vip_.speed -= kDeceleration * dt;
-        if (vip_.speed < kVipFloor)
-            vip_.speed = kVipFloor;
-    }
+    slowDown(vip_, kVipFloor, dt);
     vip_.angle -= vip_.speed * dt;
     vip_.turned += vip_.speed * dt;
     if (vip_.turned < vip_.target)

@@ -6,6 +6,7 @@
 #include "app/ext/number.h"
 #include "app/framework/command/Command.h"
 #include "app/framework/util/LabelText.h"
+#include "app/framework/util/NodeHelpers.h"
 #include "app/game/ResourceManager.h"
 #include "app/game/component/BaseAnimation.h"
 #include "app/game/ui/luckwheel/control/WheelBonusControl.h"
@@ -40,41 +41,40 @@ constexpr double kDesignHeight = 640;
 constexpr const char* kAnimationDir = "animation/ani_luckwheel/";
 constexpr const char* kLightDir = "luckwheel/";
 
-void show(const engine::Node::Ptr& n, bool on) {
-    if (n)
-        n->setVisible(on);
-}
-
 void fade(const engine::Node::Ptr& n, std::uint8_t opacity) {
     if (n)
         n->setOpacity(opacity);
 }
 
-// Scale 0.3, fade in, scale 1, one after another (the entrance), or scale
-// 0.9, fade out, scale 0.1 (the exit); a wheel also turns once meanwhile.
-void popIn(const engine::Node::Ptr& n, bool turns) {
+// The entrance (scale 0.3, fade in, scale 1, one after another) or the exit
+// (scale 0.9, fade out, scale 0.1); a wheel also turns once meanwhile.
+void pop(const engine::Node::Ptr& n, bool in, bool turns) {
     if (!n)
         return;
-    auto seq = engine::Sequence::create(engine::ScaleTo::create(0.1, 0.3), engine::FadeIn::create(0.5),
-                                        engine::ScaleTo::create(0.5, 1.0));
-    if (turns)
-        n->runAction(engine::Spawn::create(seq, engine::RotateBy::create(1.0, 360)));
-    else
-        n->runAction(seq);
+    engine::ActionPtr seq =
+        in ? engine::Sequence::create(engine::ScaleTo::create(0.1, 0.3), engine::FadeIn::create(0.5),
+                                      engine::ScaleTo::create(0.5, 1.0))
+           : engine::Sequence::create(engine::ScaleTo::create(0.1, 0.9), engine::FadeOut::create(0.2),
+                                      engine::ScaleTo::create(0.3, 0.1));
+    n->runAction(turns ? engine::Spawn::create(seq, engine::RotateBy::create(1.0, 360)) : seq);
 }
 
-void popOut(const engine::Node::Ptr& n, bool turns) {
-    if (!n)
-        return;
-    auto seq = engine::Sequence::create(engine::ScaleTo::create(0.1, 0.9), engine::FadeOut::create(0.2),
-                                        engine::ScaleTo::create(0.3, 0.1));
-    if (turns)
-        n->runAction(engine::Spawn::create(seq, engine::RotateBy::create(1.0, 360)));
-    else
-        n->runAction(seq);
+// An effect of the art added to `parent` at `at`; one whose layout does not
+// load is logged and left out (nullptr).
+BaseAnimation::Ptr addAnimation(const engine::Node::Ptr& parent, const std::string& file,
+                                const std::string& name, engine::Vec2 at) {
+    try {
+        auto ani = BaseAnimation::create(file, name);
+        ani->setPosition(at);
+        parent->addChild(ani);
+        return ani;
+    } catch (const std::exception& e) {
+        Debug::logError("WheelBonusPanel: %s", e.what());
+        return nullptr;
+    }
 }
 
-// After 0.1 s, a 1 s (or `time`) slide to `to` with a sine ease-out.
+// After 0.1 s, a slide of `time` seconds to `to` with a sine ease-out.
 void slideTo(const engine::Node::Ptr& n, engine::Vec2 to, double time) {
     if (!n)
         return;
@@ -134,8 +134,9 @@ void WheelBonusPanel::onCreate() {
     mFilled = true;
     // What the entrance brings in.
     for (const char* name : {"normalBg", "payBg", "normalShadow", "payShadow"}) {
-        show(node(name), true);
-        fade(node(name), 0);
+        auto n = node(name);
+        S_V(n, true);
+        fade(n, 0);
     }
     for (const char* name : {"spinBtn", "wheelSprite1", "wheelSprite2"}) {
         if (auto n = node(name)) {
@@ -143,13 +144,14 @@ void WheelBonusPanel::onCreate() {
             n->setOpacity(0);
         }
     }
-    show(node("indicatorNode"), false);
-    show(node("arrowNode"), false);
+    S_V(node("indicatorNode"), false);
+    S_V(node("arrowNode"), false);
 
     isPaySpin = false;
     spinState = Idle;
     for (int i = 1; i <= WheelMotion::kVipSectors; ++i)
-        vipbet[static_cast<std::size_t>(i)] = ConfigDataCenter::getData("dict_vip_wheel_bonus", i).get("bonus");
+        vipbet[static_cast<std::size_t>(i)] =
+            ConfigDataCenter::getData("dict_vip_wheel_bonus", i).get("bonus");
     state = 1;
     fitLogos();
     updateCoinsValue(1);
@@ -159,8 +161,7 @@ void WheelBonusPanel::onCreate() {
 void WheelBonusPanel::onDestroy() {
     // However the panel goes (the exit, the module closed with its scene,
     // mid-spin), nothing of it keeps running.
-    stopFrameTimers();
-    removeArrowRepeat();
+    stopTimers();
 }
 
 void WheelBonusPanel::fitLogos() {
@@ -189,8 +190,7 @@ void WheelBonusPanel::updateCoinsValue(double factor) {
         const double bonus = ConfigDataCenter::getData("dict_wheel_bonus", i).getDouble("bonus");
         const double amount = bonus * factor * levelFactor;
         coins[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(std::ceil(amount));
-        if (auto label = node(("number" + std::to_string(i)).c_str()))
-            LabelText::set(*label, number::commaSeperate(amount));
+        LabelText::set(node(("number" + std::to_string(i)).c_str()), number::commaSeperate(amount));
     }
 }
 
@@ -200,8 +200,8 @@ void WheelBonusPanel::updateVipValue() {
         const std::string n = std::to_string(i);
         const core::Value& bet = vipbet[static_cast<std::size_t>(i)];
         const bool unlocked = bet.isNumber() && limit >= bet.asDouble();
-        show(node(("vipBetLabel" + n).c_str()), unlocked);
-        show(node(("lock" + n).c_str()), !unlocked);
+        S_V(node(("vipBetLabel" + n).c_str()), unlocked);
+        S_V(node(("lock" + n).c_str()), !unlocked);
     }
 }
 
@@ -235,7 +235,7 @@ void WheelBonusPanel::onClickCloseCallback(const engine::Widget::Ptr&) {
 void WheelBonusPanel::spinForPay() {
     if (spinState != GoldReady)
         return;
-    show(node("closeBtn"), false);
+    S_V(node("closeBtn"), false);
     isPaySpin = true;
     spinState = PaySpin;
     startSpin();
@@ -245,47 +245,46 @@ void WheelBonusPanel::spinForPay() {
 
 void WheelBonusPanel::startSpin() {
     runSpinAction();
-    std::weak_ptr<WheelBonusPanel> weak = std::static_pointer_cast<WheelBonusPanel>(shared_from_this());
-    runTimeline({{kMotionDelay, [weak] {
-                      if (auto self = weak.lock())
-                          self->startMotion();
-                  }}});
+    runTimeline({{kMotionDelay, [](WheelBonusPanel& p) { p.startMotion(); }}});
 }
 
 void WheelBonusPanel::startMotion() {
     const core::Value record = WheelBonusControl::record();
     const core::Value w = record.get("wheelID");
     const core::Value v = record.get("vipWheelID");
-    if (!w.isNumber() || !v.isNumber() || !mMotion.start(static_cast<int>(w.asInt(0)), static_cast<int>(v.asInt(0)))) {
-        Debug::logError("WheelBonusPanel: stop sectors %s and %s cannot be shown; no spin.", w.dump(), v.dump());
+    if (!w.isNumber() || !v.isNumber() ||
+        !mMotion.start(static_cast<int>(w.asInt(0)), static_cast<int>(v.asInt(0)))) {
+        Debug::logError("WheelBonusPanel: stop sectors %s and %s cannot be shown; no spin.", w.dump(),
+                        v.dump());
         return;
     }
-    for (const char* name : {"wheelSprite1", "wheelSprite2", "outerLightNode", "spinIndicator"}) {
-        if (auto n = node(name)) {
+    // Found once here: the frame timers turn them every frame.
+    mCoinWheel = node("wheelSprite1");
+    mVipWheel = node("wheelSprite2");
+    mRing = node("outerLightNode");
+    mPointer = node("spinIndicator");
+    for (const auto& weak : {mCoinWheel, mVipWheel, mRing, mPointer}) {
+        if (auto n = weak.lock()) {
             n->stopAllActions();
             n->setRotation(0);
         }
     }
     stopFrameTimers();
-    std::weak_ptr<WheelBonusPanel> weak = std::static_pointer_cast<WheelBonusPanel>(shared_from_this());
-    mCoinTimer = scheduleUpdate([weak](double dt) {
-        if (auto self = weak.lock())
-            self->onCoinFrame(dt);
-    });
-    mVipTimer = scheduleUpdate([weak](double dt) {
-        if (auto self = weak.lock())
-            self->onVipFrame(dt);
-    });
-    mCheckTimer = scheduleUpdate([weak](double) {
-        if (auto self = weak.lock())
-            self->onCheckFrame();
-    });
+    auto everyFrame = [this](void (WheelBonusPanel::*step)(double)) {
+        return scheduleUpdate([weak = weakSelf(), step](double dt) {
+            if (auto self = weak.lock())
+                (self.get()->*step)(dt);
+        });
+    };
+    mCoinTimer = everyFrame(&WheelBonusPanel::onCoinFrame);
+    mVipTimer = everyFrame(&WheelBonusPanel::onVipFrame);
+    mCheckTimer = everyFrame(&WheelBonusPanel::onCheckFrame);
 }
 
 void WheelBonusPanel::onCoinFrame(double dt) {
     const auto frame = mMotion.stepCoin(dt);
-    auto wheel = node("wheelSprite1");
-    auto pointer = node("spinIndicator");
+    auto wheel = mCoinWheel.lock();
+    auto pointer = mPointer.lock();
     if (wheel)
         wheel->setRotation(mMotion.coin().angle);
     if (pointer)
@@ -308,8 +307,8 @@ void WheelBonusPanel::onCoinFrame(double dt) {
 
 void WheelBonusPanel::onVipFrame(double dt) {
     const bool stopped = mMotion.stepVip(dt);
-    auto wheel = node("wheelSprite2");
-    auto ring = node("outerLightNode");
+    auto wheel = mVipWheel.lock();
+    auto ring = mRing.lock();
     for (const auto& n : {wheel, ring}) {
         if (n)
             n->setRotation(mMotion.vip().angle);
@@ -327,7 +326,7 @@ void WheelBonusPanel::onVipFrame(double dt) {
     }
 }
 
-void WheelBonusPanel::onCheckFrame() {
+void WheelBonusPanel::onCheckFrame(double) {
     if (!mMotion.stepBothStopped())
         return;
     unschedule(mCheckTimer);
@@ -340,24 +339,18 @@ void WheelBonusPanel::onBothStopped() {
     const int win = winningVipSector(mMotion.vipSector(), unlockLimit());
     const std::int64_t amount = coinsOf(w);
     const core::Value bet = vipbetOf(win);
-    std::weak_ptr<WheelBonusPanel> weak = std::static_pointer_cast<WheelBonusPanel>(shared_from_this());
     runTimeline({
-        {kWinEffectsAt,
-         [weak] {
-             if (auto self = weak.lock())
-                 self->winAnimationView();
-         }},
+        {kWinEffectsAt, [](WheelBonusPanel& p) { p.winAnimationView(); }},
         {kWinPopupAt,
-         [weak, amount, bet] {
-             auto self = weak.lock();
-             auto control = self ? self->wheelControl() : nullptr;
+         [amount, bet](WheelBonusPanel& p) {
+             auto control = p.wheelControl();
              if (!control)
                  return;
-             const bool freeSpin = self->state == 1;
+             const bool freeSpin = p.state == 1;
              if (freeSpin)
-                 self->state = 0;
+                 p.state = 0;
              control->showWinPopup(
-                 [weak, freeSpin] {
+                 [weak = p.weakSelf(), freeSpin] {
                      auto panel = weak.lock();
                      if (!panel)
                          return;
@@ -385,16 +378,24 @@ void WheelBonusPanel::stopFrameTimers() {
     }
 }
 
-void WheelBonusPanel::removeView() {
+void WheelBonusPanel::stopTimers() {
     removeArrowRepeat();
     stopFrameTimers();
+}
+
+void WheelBonusPanel::removeView() {
+    stopTimers();
     if (auto control = wheelControl())
         control->onClose();
 }
 
 // --- Timelines ----------------------------------------------------------------------------
 
-void WheelBonusPanel::runTimeline(std::vector<std::pair<double, std::function<void()>>> steps) {
+std::weak_ptr<WheelBonusPanel> WheelBonusPanel::weakSelf() {
+    return std::static_pointer_cast<WheelBonusPanel>(shared_from_this());
+}
+
+void WheelBonusPanel::runTimeline(std::vector<std::pair<double, Step>> steps) {
     std::sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<engine::ActionPtr> actions;
     double at = 0;
@@ -402,52 +403,40 @@ void WheelBonusPanel::runTimeline(std::vector<std::pair<double, std::function<vo
         if (time > at)
             actions.push_back(engine::Delay::create(time - at));
         at = std::max(at, time);
-        actions.push_back(engine::CallFunc::create(std::move(fn)));
+        actions.push_back(engine::CallFunc::create([weak = weakSelf(), fn = std::move(fn)] {
+            if (auto self = weak.lock())
+                fn(*self);
+        }));
     }
     runAction(engine::Sequence::create(std::move(actions)));
 }
 
 void WheelBonusPanel::toEnter() {
-    std::weak_ptr<WheelBonusPanel> weak = std::static_pointer_cast<WheelBonusPanel>(shared_from_this());
-    auto with = [weak](void (*fn)(WheelBonusPanel&)) {
-        return [weak, fn] {
-            if (auto self = weak.lock())
-                fn(*self);
-        };
-    };
     runTimeline({
-        {0.0, with([](WheelBonusPanel& p) {
+        {0.0,
+         [](WheelBonusPanel& p) {
              if (auto bg = p.node("normalBg"))
                  bg->runAction(engine::FadeTo::create(1.0, 255));
-         })},
-        {1.0, with([](WheelBonusPanel& p) {
-             popIn(p.node("wheelSprite1"), true);
-             popIn(p.node("wheelSprite2"), true);
-             popIn(p.node("spinBtn"), false);
-         })},
-        {2.1, with([](WheelBonusPanel& p) {
+         }},
+        {1.0, [](WheelBonusPanel& p) { p.popWheels(true); }},
+        {2.1,
+         [](WheelBonusPanel& p) {
              if (auto shadow = p.node("normalShadow"))
                  shadow->runAction(engine::FadeTo::create(1.0, 255));
              auto arrow = p.node("arrowNode");
              auto image = p.node("arrowSprite");
              if (!arrow)
                  return;
-             try {
-                 auto ani = BaseAnimation::create(std::string(kAnimationDir) + "ArrowFreeNode", "ArrowFreeNode");
-                 if (image)
-                     ani->setPosition(image->getPosition());
-                 arrow->addChild(ani);
-                 p.aniArrow = ani;
-             } catch (const std::exception& e) {
-                 Debug::logError("WheelBonusPanel: %s", e.what());
-             }
+             p.aniArrow = addAnimation(arrow, std::string(kAnimationDir) + "ArrowFreeNode", "ArrowFreeNode",
+                                       XY(image));
              p.arrowPosX = arrow->getPositionX();
              p.arrowPosY = arrow->getPositionY();
              arrow->setPositionX(p.arrowPosX + engine::Director::getInstance().getWinSize().width);
              arrow->setVisible(true);
              p.toMoveArrow(2);
-         })},
-        {3.2, with([](WheelBonusPanel& p) {
+         }},
+        {3.2,
+         [](WheelBonusPanel& p) {
              auto holder = p.node("indicatorNode");
              if (!holder)
                  return;
@@ -455,38 +444,35 @@ void WheelBonusPanel::toEnter() {
              holder->setPositionY(p.mIndicatorHome.y + engine::Director::getInstance().getWinSize().height);
              holder->setVisible(true);
              slideTo(holder, p.mIndicatorHome, 1.0);
-         })},
-        {4.3, with([](WheelBonusPanel& p) {
+         }},
+        {4.3,
+         [](WheelBonusPanel& p) {
              p.arrowRepeatMove();
              p.spotlightAnimationView(Set::Free, true);
              p.lightAnimationView(Set::Free);
              p.spinLightAniView(Pace::Slow);
-         })},
-        {kEnterTime, with([](WheelBonusPanel& p) { p.spinState = FreeReady; })},
+         }},
+        {kEnterTime, [](WheelBonusPanel& p) { p.spinState = FreeReady; }},
     });
 }
 
 void WheelBonusPanel::updateSpinState() {
     mGold = true;
-    std::weak_ptr<WheelBonusPanel> weak = std::static_pointer_cast<WheelBonusPanel>(shared_from_this());
-    auto with = [weak](void (*fn)(WheelBonusPanel&)) {
-        return [weak, fn] {
-            if (auto self = weak.lock())
-                fn(*self);
-        };
-    };
     runTimeline({
-        {0.0, with([](WheelBonusPanel& p) {
+        {0.0,
+         [](WheelBonusPanel& p) {
              fade(p.node("normalBg"), 0);
              if (auto bg = p.node("payBg"))
                  bg->runAction(engine::FadeTo::create(1.0, 255));
              ResourceManager::loadButtonTexture(std::dynamic_pointer_cast<engine::Button>(p.node("spinBtn")),
                                                 "luckwheel/dazhuanpan_spinjin_1.png",
                                                 "luckwheel/dazhuanpan_spinjin_2.png", "");
-             ResourceManager::loadSpriteTexture(std::dynamic_pointer_cast<engine::Sprite>(p.node("wheelSprite2")),
-                                                "luckwheel/dazhuanpan_panjin_1.png");
-             ResourceManager::loadSpriteTexture(std::dynamic_pointer_cast<engine::Sprite>(p.node("wheelSprite1")),
-                                                "luckwheel/dazhuanpan_panjin_2.png");
+             ResourceManager::loadSpriteTexture(
+                 std::dynamic_pointer_cast<engine::Sprite>(p.node("wheelSprite2")),
+                 "luckwheel/dazhuanpan_panjin_1.png");
+             ResourceManager::loadSpriteTexture(
+                 std::dynamic_pointer_cast<engine::Sprite>(p.node("wheelSprite1")),
+                 "luckwheel/dazhuanpan_panjin_2.png");
              auto image = p.node("arrowSprite");
              ResourceManager::loadSpriteTexture(std::dynamic_pointer_cast<engine::Sprite>(image),
                                                 "luckwheel/dazhuanpan_jiantoujin.png");
@@ -500,91 +486,76 @@ void WheelBonusPanel::updateSpinState() {
              auto parent = image ? image->getParentPtr() : p.node("arrowNode");
              if (!parent)
                  return;
-             try {
-                 auto ani = BaseAnimation::create(std::string(kAnimationDir) + "ArrowPayNode", "ArrowPayNode");
-                 if (image)
-                     ani->setPosition(image->getPosition());
-                 parent->addChild(ani);
-                 p.aniArrow = ani;
-             } catch (const std::exception& e) {
-                 Debug::logError("WheelBonusPanel: %s", e.what());
-             }
-         })},
-        {1.0, with([](WheelBonusPanel& p) {
+             p.aniArrow =
+                 addAnimation(parent, std::string(kAnimationDir) + "ArrowPayNode", "ArrowPayNode", XY(image));
+         }},
+        {1.0,
+         [](WheelBonusPanel& p) {
              if (auto shadow = p.node("payShadow"))
                  shadow->runAction(engine::FadeTo::create(1.0, 255));
              p.spotlightAnimationView(Set::Gold, true);
              p.lightAnimationView(Set::Gold);
              p.spinLightAniView(Pace::Slow);
              p.toMoveArrow(2);
-         })},
-        {2.0, with([](WheelBonusPanel& p) { p.arrowRepeatMove(); })},
-        {kGoldSwitchTime, with([](WheelBonusPanel& p) {
-             show(p.node("closeBtn"), true);
+         }},
+        {2.0, [](WheelBonusPanel& p) { p.arrowRepeatMove(); }},
+        {kGoldSwitchTime,
+         [](WheelBonusPanel& p) {
+             S_V(p.node("closeBtn"), true);
              p.spinState = GoldReady;
-         })},
+         }},
     });
 }
 
 void WheelBonusPanel::toExit() {
-    std::weak_ptr<WheelBonusPanel> weak = std::static_pointer_cast<WheelBonusPanel>(shared_from_this());
-    auto with = [weak](void (*fn)(WheelBonusPanel&)) {
-        return [weak, fn] {
-            if (auto self = weak.lock())
-                fn(*self);
-        };
-    };
     runTimeline({
-        {0.0, with([](WheelBonusPanel& p) {
+        {0.0,
+         [](WheelBonusPanel& p) {
              p.removeLightAnimationView();
              p.removeArrowRepeat();
-         })},
-        {0.5, with([](WheelBonusPanel& p) {
+         }},
+        {0.5,
+         [](WheelBonusPanel& p) {
              if (auto holder = p.node("indicatorNode"))
                  slideTo(holder,
                          {holder->getPositionX(),
                           holder->getPositionY() + engine::Director::getInstance().getWinSize().height},
                          0.5);
-         })},
-        {1.0, with([](WheelBonusPanel& p) {
-             if (auto arrow = p.node("arrowNode")) {
-                 arrow->stopAllActions();
-                 slideTo(arrow, {p.arrowPosX + engine::Director::getInstance().getWinSize().width, p.arrowPosY},
-                         0.5);
-             }
-         })},
-        {1.5, with([](WheelBonusPanel& p) {
-             popOut(p.node("wheelSprite1"), true);
-             popOut(p.node("wheelSprite2"), true);
-             popOut(p.node("spinBtn"), false);
-         })},
-        {2.1, with([](WheelBonusPanel& p) {
+         }},
+        {1.0, [](WheelBonusPanel& p) { p.toMoveArrow(1, 0.5); }},
+        {1.5, [](WheelBonusPanel& p) { p.popWheels(false); }},
+        {2.1,
+         [](WheelBonusPanel& p) {
              if (auto bg = p.node(p.mGold ? "payBg" : "normalBg"))
                  bg->runAction(engine::FadeOut::create(0.5));
-         })},
-        {kExitTime, with([](WheelBonusPanel& p) { p.removeView(); })},
+         }},
+        {kExitTime, [](WheelBonusPanel& p) { p.removeView(); }},
     });
 }
 
 // --- Effects ------------------------------------------------------------------------------
 
+engine::Node::Ptr WheelBonusPanel::clearHolder(const std::string& name) {
+    auto holder = node(name.c_str());
+    if (holder)
+        holder->removeAllChildren();
+    return holder;
+}
+
+void WheelBonusPanel::popWheels(bool in) {
+    pop(node("wheelSprite1"), in, true);
+    pop(node("wheelSprite2"), in, true);
+    pop(node("spinBtn"), in, false);
+}
+
 void WheelBonusPanel::runSpinAction() {
     const Set set = isPaySpin ? Set::Gold : Set::Free;
     spotlightAnimationView(set, false);
     const std::string prefix = std::string(kAnimationDir) + (set == Set::Gold ? "Pay" : "");
-    std::vector<engine::Vec2> places(kSpotlightPlaces.begin(), kSpotlightPlaces.end());
-    auto holder = node(("spotLightNode" + setSuffix(set)).c_str());
-    if (holder) {
-        holder->removeAllChildren();
-        for (std::size_t i = 0; i < places.size(); ++i) {
-            try {
-                auto ani = BaseAnimation::create(prefix + (i < 2 ? "SpotlightNode1" : "SpotlightNode2"));
-                ani->setPosition(places[i]);
-                holder->addChild(ani);
-            } catch (const std::exception& e) {
-                Debug::logError("WheelBonusPanel: %s", e.what());
-            }
-        }
+    if (auto holder = clearHolder("spotLightNode" + setSuffix(set))) {
+        for (std::size_t i = 0; i < kSpotlightPlaces.size(); ++i)
+            addAnimation(holder, prefix + (i < 2 ? "SpotlightNode1" : "SpotlightNode2"), {},
+                         kSpotlightPlaces[i]);
     }
     spinLightAniView(Pace::Fast);
     removeArrowRepeat();
@@ -596,51 +567,35 @@ void WheelBonusPanel::winAnimationView() {
     if (holder) {
         const std::pair<const char*, engine::Vec2> effects[] = {{"WinGoldNode", kWinCoinPlace},
                                                                 {"WinTimesNode", kWinTimesPlace}};
-        for (const auto& [name, at] : effects) {
-            try {
-                auto ani = BaseAnimation::create(std::string(kAnimationDir) + name, name);
-                ani->setPosition(at);
-                holder->addChild(ani);
-            } catch (const std::exception& e) {
-                Debug::logError("WheelBonusPanel: %s", e.what());
-            }
-        }
+        for (const auto& [name, at] : effects)
+            addAnimation(holder, std::string(kAnimationDir) + name, name, at);
     }
     AudioManager::play(kWinSound);
 }
 
 void WheelBonusPanel::removeWinAnimationView() {
-    if (auto holder = node("winNode"))
-        holder->removeAllChildren();
+    clearHolder("winNode");
 }
 
 void WheelBonusPanel::removeSpotlightAnimation(Set set) {
-    if (auto holder = node(("spotLightNode" + setSuffix(set)).c_str()))
-        holder->removeAllChildren();
+    clearHolder("spotLightNode" + setSuffix(set));
 }
 
 void WheelBonusPanel::spotlightAnimationView(Set set, bool shown) {
     for (int i = 1; i <= 4; ++i)
-        show(node(("spotLight" + setSuffix(set) + "_" + std::to_string(i)).c_str()), shown);
+        S_V(node(("spotLight" + setSuffix(set) + "_" + std::to_string(i)).c_str()), shown);
 }
 
 void WheelBonusPanel::fillHolder(const char* holderName, const std::vector<engine::Vec2>& places,
                                  const std::string& odd, const std::string& even) {
-    auto holder = node(holderName);
+    auto holder = clearHolder(holderName);
     if (!holder)
         return;
-    holder->removeAllChildren();
     for (std::size_t i = 0; i < places.size(); ++i) {
         // Counting from 1 at the top: odd places take the pair's second.
         const std::string& name = (i + 1) % 2 == 1 ? odd : even;
-        try {
-            auto ani = BaseAnimation::create(kLightDir + name, name);
-            ani->setPosition(places[i]);
-            holder->addChild(ani);
-        } catch (const std::exception& e) {
-            Debug::logError("WheelBonusPanel: %s", e.what());
-            return;
-        }
+        if (!addAnimation(holder, kLightDir + name, name, places[i]))
+            return; // one line in the log, not one per place
     }
 }
 
@@ -655,18 +610,15 @@ void WheelBonusPanel::spinLightAniView(Pace pace) {
 }
 
 void WheelBonusPanel::removeLightAnimationView() {
-    for (const char* name : {"outerLightNode", "innerLightNode"}) {
-        if (auto holder = node(name))
-            holder->removeAllChildren();
-    }
+    clearHolder("outerLightNode");
+    clearHolder("innerLightNode");
 }
 
 void WheelBonusPanel::arrowRepeatMove() {
     removeArrowRepeat();
     mBobOut = false;
-    std::weak_ptr<WheelBonusPanel> weak = std::static_pointer_cast<WheelBonusPanel>(shared_from_this());
     mBobTimer = schedule(
-        [weak](double) {
+        [weak = weakSelf()](double) {
             auto self = weak.lock();
             auto arrow = self ? self->node("arrowNode") : nullptr;
             if (!arrow)
@@ -684,13 +636,13 @@ void WheelBonusPanel::removeArrowRepeat() {
     mBobTimer = 0;
 }
 
-void WheelBonusPanel::toMoveArrow(int direction) {
+void WheelBonusPanel::toMoveArrow(int direction, double time) {
     auto arrow = node("arrowNode");
     if (!arrow)
         return;
     arrow->stopAllActions();
     const double width = engine::Director::getInstance().getWinSize().width;
-    slideTo(arrow, {arrowPosX + (direction == 1 ? width : 0), arrowPosY}, 1.0);
+    slideTo(arrow, {arrowPosX + (direction == 1 ? width : 0), arrowPosY}, time);
 }
 
 } // namespace app

@@ -126,8 +126,8 @@ public:
     void spinLightAniView(Pace pace);
     void removeLightAnimationView();
     void spotlightAnimationView(Set set, bool shown);
-    // 1 out, 2 home.
-    void toMoveArrow(int direction);
+    // 1 out, 2 home; a slide of `time` seconds.
+    void toMoveArrow(int direction, double time = 1.0);
 
     int getSpinState() const { return spinState; }
     int getState() const { return state; }
@@ -157,12 +157,21 @@ private:
     void startMotion();
     void onCoinFrame(double dt);
     void onVipFrame(double dt);
-    void onCheckFrame();
+    void onCheckFrame(double dt);
     void onBothStopped();
     void stopFrameTimers();
+    // The frame timers and the bob.
+    void stopTimers();
     void fitLogos();
-    // A timeline of the panel: each call at its time from now.
-    void runTimeline(std::vector<std::pair<double, std::function<void()>>> steps);
+    // Both wheels and the spin button come in (true) or go out.
+    void popWheels(bool in);
+    // An effect holder emptied; nullptr when the layout has none.
+    engine::Node::Ptr clearHolder(const std::string& name);
+    // A timeline of the panel: each step at its time from now, given the
+    // panel (it holds the panel weakly).
+    using Step = std::function<void(WheelBonusPanel&)>;
+    void runTimeline(std::vector<std::pair<double, Step>> steps);
+    std::weak_ptr<WheelBonusPanel> weakSelf();
     void fillHolder(const char* holder, const std::vector<engine::Vec2>& places, const std::string& odd,
                     const std::string& even);
 
@@ -180,6 +189,9 @@ private:
     engine::TimerHandle mVipTimer = 0;
     engine::TimerHandle mCheckTimer = 0;
     engine::TimerHandle mBobTimer = 0;
+    // What the frame timers turn: the coin wheel and its pointer, the
+    // multiplier wheel and its ring of bulbs.
+    std::weak_ptr<engine::Node> mCoinWheel, mPointer, mVipWheel, mRing;
     bool mBobOut = false;
 
     std::weak_ptr<engine::Node> aniArrow;

@@ -13,10 +13,8 @@ std::string WheelPayShowLayer::priceText(const core::Value& price) {
 }
 
 void WheelPayShowLayer::onCreate() {
-    if (auto label = getNode("chargeCoinsLabel"))
-        LabelText::set(*label, number::commaSeperate(kTeaserCoins));
-    if (auto label = getNode("txt_need_money"))
-        LabelText::set(*label, priceText(WheelBonusControl::price()));
+    LabelText::set(getNode("chargeCoinsLabel"), number::commaSeperate(kTeaserCoins));
+    LabelText::set(getNode("txt_need_money"), priceText(WheelBonusControl::price()));
     AnimationUtil::EnterScalePopup(getNode("popup"));
 }
 

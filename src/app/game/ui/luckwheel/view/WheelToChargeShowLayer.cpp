@@ -16,8 +16,7 @@ std::shared_ptr<WheelBonusControl> WheelToChargeShowLayer::wheelControl() const 
 }
 
 void WheelToChargeShowLayer::onCreate() {
-    if (auto label = getNode("payLabel"))
-        LabelText::set(*label, payText(WheelBonusControl::price()));
+    LabelText::set(getNode("payLabel"), payText(WheelBonusControl::price()));
     AnimationUtil::EnterScalePopup(getNode("popup"));
 }
 

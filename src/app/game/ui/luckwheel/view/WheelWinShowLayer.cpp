@@ -39,10 +39,8 @@ void WheelWinShowLayer::onCreate() {
     if (mFilled)
         return;
     mFilled = true;
-    if (auto label = getNode("expressionLabel"))
-        LabelText::set(*label, expressionText(mCoins, mVipBet));
-    if (auto label = getNode("coinsLabel"))
-        LabelText::set(*label, coinsText(mCoins, mVipBet));
+    LabelText::set(getNode("expressionLabel"), expressionText(mCoins, mVipBet));
+    LabelText::set(getNode("coinsLabel"), coinsText(mCoins, mVipBet));
     AnimationUtil::EnterScalePopup(getNode("popup"));
     AudioManager::play(kOpenSound);
 }
@@ -77,10 +75,8 @@ void WheelWinShowLayer::finish() {
     Notify::dispatch(EventNames::Notify_UserInfo_Update);
     // The popup goes whatever the callback does.
     auto keep = shared_from_this();
-    if (auto shine = mShine) {
+    if (auto shine = mShine.lock())
         shine->removeFromParent();
-        mShine.reset();
-    }
     if (mCallback) {
         auto callback = std::move(mCallback);
         mCallback = nullptr;

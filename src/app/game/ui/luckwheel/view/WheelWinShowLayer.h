@@ -60,7 +60,7 @@ private:
     bool mClicked = false;
     bool mFilled = false;
     TouchLockHold mLock;
-    CoinsAnimationNode::Ptr mShine;
+    std::weak_ptr<CoinsAnimationNode> mShine;
 };
 
 } // namespace app
